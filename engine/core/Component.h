@@ -1,0 +1,102 @@
+#pragma once
+// Component: behaviour attached to a game object, driven by the engine's lifecycle.
+//
+// Lifecycle (see Engine.h for the frame phases):
+//  - Awake once, when the component first lives on an active object: inside AddComponent for an
+//    active object (or at the end of an ActivationBatch), at first activation otherwise; it runs
+//    whether or not the component is enabled.
+//  - OnEnable after Awake when enabled, and at each re-enable (component enabled, or object
+//    activated). OnDisable when it stops being active and enabled, and before destruction.
+//  - Start once, before the first Update, in the Start phase of the first frame in which the
+//    component is active and enabled; a component added during a frame starts in the next one.
+//  - Update / FixedUpdate / LateUpdate while active and enabled and started.
+//  - OnDestroy when the object is removed at the end of the frame, if Awake ran.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return _gameObject; }
+  Transform* transform() const;
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool value);
+  // Enabled, on an object active in the hierarchy, and not marked for destruction.
+  bool isActiveAndEnabled() const;
+  bool IsMarkedForDestroy() const { return _destroyMarked; }
+  bool HasStarted() const { return _started; }
+  bool HasAwoken() const { return _awoken; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Lifecycle callbacks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  // Editor selection drawing; called by tools and tests, never by the frame loop.
+  virtual void OnDrawGizmosSelected() {}
+
+  // Frame-stepped routines owned by this component. The routine runs at once up to its first
+  // wait. Routines stop when stopped by handle, by StopAllRoutines, when the object is
+  // deactivated and when it is destroyed; a stopped routine runs no more code.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Timed calls by name: fn runs once, in the timed-call phase of the first frame at which
+  // `delay` seconds (scaled time) have passed. The name is what CancelInvoke and IsInvoking use.
+  void Invoke(const std::string& name, float delay, std::function<void()> fn);
+  // Like Invoke, then again every `rate` seconds until cancelled.
+  void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+
+  // Short text naming the component and its object, for log lines.
+  std::string Describe() const;
+
+ protected:
+  // Set by components that take no part in the frame passes (Transform).
+  bool _passive = false;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enabledState = false;  // OnEnable ran and OnDisable has not
+  bool _destroyMarked = false;
+  bool _pending = false;  // created inside an ActivationBatch that has not ended
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene, std::unique_ptr<Transform> transform)
+    : Object(std::move(name)), _scene(scene) {
+  _transform = transform.get();
+  _transform->_gameObject = this;
+  _transform->SetName(this->name());
+  _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+  // Components go first (last added first), the transform last.
+  while (_components.size() > 1) _components.pop_back();
+  _transform->Detach();
+  _components.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = _transform; t; t = t->parent())
+    if (!t->gameObject()->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (_activeSelf == value) return;
+  if (Engine* e = Engine::TryInstance()) {
+    e->SetObjectActive(this, value);
+  } else {
+    _activeSelf = value;
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->_gameObject = this;
+  _components.push_back(std::move(component));
+  Engine::Instance().OnComponentAttached(raw);
+}
+
+}  // namespace engine

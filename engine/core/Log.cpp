@@ -1,0 +1,69 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+void DefaultSink(LogLevel level, std::string_view text) {
+  const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "Warning: " : "Error: ";
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
+
+Log::Sink& CurrentSink() {
+  static Log::Sink sink = DefaultSink;
+  return sink;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  const Sink& sink = CurrentSink();
+  if (sink) sink(level, text);
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+  Sink previous = CurrentSink();
+  CurrentSink() = sink ? std::move(sink) : Sink(DefaultSink);
+  return previous;
+}
+
+LogCapture::LogCapture(bool echo) : _echo(echo) {
+  _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
+    _lines.push_back({level, std::string(text)});
+    if (_echo && _previous) _previous(level, text);
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(_previous); }
+
+std::vector<std::string> LogCapture::Texts() const {
+  std::vector<std::string> out;
+  for (const auto& l : _lines) out.push_back(l.text);
+  return out;
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+  std::vector<std::string> out;
+  for (const auto& l : _lines)
+    if (l.level == level) out.push_back(l.text);
+  return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+  for (const auto& l : _lines)
+    if (l.text == text) return true;
+  return false;
+}
+
+bool LogCapture::ContainsFragment(std::string_view fragment) const {
+  for (const auto& l : _lines)
+    if (l.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The engine log: info, warning and error lines to a replaceable sink (stderr by default).
+// Tests capture lines with LogCapture and assert on them exactly.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  // Replaces the sink; returns the previous one. An empty sink restores the default.
+  static Sink SetSink(Sink sink);
+};
+
+// Collects every log line written while it lives (and passes them to the previous sink when
+// echo is set). Nested captures each see the lines.
+class LogCapture {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+
+  explicit LogCapture(bool echo = false);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<Line>& Lines() const { return _lines; }
+  std::vector<std::string> Texts() const;
+  std::vector<std::string> Texts(LogLevel level) const;
+  bool Contains(std::string_view text) const;
+  // True when some line contains the given fragment.
+  bool ContainsFragment(std::string_view fragment) const;
+  void Clear() { _lines.clear(); }
+
+ private:
+  std::vector<Line> _lines;
+  Log::Sink _previous;
+  bool _echo;
+};
+
+}  // namespace engine

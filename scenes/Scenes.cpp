@@ -1,0 +1,2 @@
+// Anchor translation unit so the library always has one source.
+namespace scenes {}

@@ -1,0 +1,1 @@
+list(APPEND ENGINE_TESTS)
