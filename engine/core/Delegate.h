@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,12 @@ class Delegate {
   };
 
   template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
   void Add(C* target, M member) {
     Append({MemberKey(target, member), [target, member](Args... a) { (target->*member)(a...); }});
   }
   template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
   void Remove(C* target, M member) {
     RemoveKey(MemberKey(target, member));
   }
@@ -123,8 +126,10 @@ class SceneEvent {
   int PersistentListenerCount() const { return _persistent.Count(); }
 
   template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
   void AddListener(C* target, M member) { _runtime.Add(target, member); }
   template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
   void RemoveListener(C* target, M member) { _runtime.Remove(target, member); }
   void AddListener(const void* key, Handler fn) { _runtime.AddKeyed(key, std::move(fn)); }
   void RemoveListener(const void* key) { _runtime.RemoveKeyed(key); }

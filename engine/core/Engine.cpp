@@ -321,9 +321,13 @@ void Engine::MarkForDestroy(Object* obj) {
     if (go->_destroyMarked) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
+    // Routines stop at once: a destroyed object runs no more routine code.
     for (GameObject* g : subtree) {
       g->_destroyMarked = true;
-      for (const auto& c : g->components()) c->_destroyMarked = true;
+      for (const auto& c : g->components()) {
+        c->_destroyMarked = true;
+        StopAllRoutines(c.get());
+      }
     }
     _destroyQueue.push_back(go->Control());
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
@@ -333,6 +337,7 @@ void Engine::MarkForDestroy(Object* obj) {
     }
     if (c->_destroyMarked) return;
     c->_destroyMarked = true;
+    StopAllRoutines(c);
     _destroyQueue.push_back(c->Control());
   } else {
     Log::Warning("Destroy of an object that is neither a game object nor a component is ignored: " + obj->name());

@@ -1,1 +1,5 @@
-list(APPEND ENGINE_TESTS)
+list(APPEND ENGINE_TESTS
+  engine/core/DelegateTest.cpp
+  engine/core/LifecycleTest.cpp
+  engine/core/RoutineTest.cpp
+)

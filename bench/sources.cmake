@@ -1,0 +1,9 @@
+# Benchmark programs. scripts/bench runs every plovinar_bench_* binary.
+function(plovinar_bench name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE plovinar_scenes plovinar_game plovinar_services plovinar_engine
+    benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+endfunction()
+
+plovinar_bench(plovinar_bench_core core/CoreBench.cpp)

@@ -1,0 +1,92 @@
+// Multicast rules of Delegate and SceneEvent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+
+namespace {
+
+struct Listener {
+  std::vector<std::string>* log;
+  std::string name;
+  void OnInt(int v) { log->push_back(name + std::to_string(v)); }
+  void Other(int v) { log->push_back(name + "other" + std::to_string(v)); }
+};
+
+TEST(Delegate, RaiseWithoutSubscribersDoesNothing) {
+  engine::Delegate<int> d;
+  EXPECT_TRUE(d.Empty());
+  d.Invoke(1);
+  d.Remove(+[](int) {});
+  EXPECT_EQ(d.Count(), 0);
+}
+
+TEST(Delegate, SubscribedTwiceRunsTwiceAndOneRemovalLeavesOne) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  engine::Delegate<int> d;
+  d.Add(&a, &Listener::OnInt);
+  d.Add(&a, &Listener::OnInt);
+  d.Invoke(1);
+  d.Remove(&a, &Listener::OnInt);
+  d.Invoke(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a1", "a2"}));
+}
+
+TEST(Delegate, RemoveTakesTheLastMatchingEntryAndMatchesTargetAndHandler) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"}, b{&log, "b"};
+  engine::Delegate<int> d;
+  d.Add(&a, &Listener::OnInt);
+  d.Add(&b, &Listener::OnInt);
+  d.Add(&a, &Listener::Other);
+  d.Add(&a, &Listener::OnInt);
+  d.Remove(&a, &Listener::OnInt);  // the last a.OnInt goes
+  d.Remove(&b, &Listener::Other);  // not there: nothing changes
+  d.Invoke(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "aother0"}));
+}
+
+TEST(Delegate, RaiseWalksTheListItBeganWith) {
+  std::vector<std::string> log;
+  engine::Delegate<int> d;
+  int key1 = 0, key2 = 0, key3 = 0;
+  d.AddKeyed(&key1, [&](int v) {
+    log.push_back("first" + std::to_string(v));
+    d.RemoveKeyed(&key2);                                         // still called by this raise
+    d.AddKeyed(&key3, [&](int w) { log.push_back("late" + std::to_string(w)); });  // not by this one
+  });
+  d.AddKeyed(&key2, [&](int v) { log.push_back("second" + std::to_string(v)); });
+  d.Invoke(1);
+  d.Invoke(2);
+  // Raise 2 calls the handler added during raise 1, not the one added during raise 2.
+  EXPECT_EQ(log, (std::vector<std::string>{"first1", "second1", "first2", "late2"}));
+}
+
+TEST(Delegate, ReentrantRaise) {
+  std::vector<int> seen;
+  engine::Delegate<int> d;
+  int key = 0;
+  d.AddKeyed(&key, [&](int v) {
+    seen.push_back(v);
+    if (v < 3) d.Invoke(v + 1);
+  });
+  d.Invoke(1);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(SceneEvent, RemoveAllListenersKeepsSceneBoundOnes) {
+  std::vector<std::string> log;
+  engine::SceneEvent<> e;
+  e.AddPersistentListener([&] { log.push_back("scene"); });
+  int key = 0;
+  e.AddListener(&key, [&] { log.push_back("code"); });
+  e.Invoke();
+  e.RemoveAllListeners();
+  e.Invoke();
+  EXPECT_EQ(log, (std::vector<std::string>{"scene", "code", "scene"}));
+}
+
+}  // namespace

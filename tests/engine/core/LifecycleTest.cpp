@@ -1,0 +1,231 @@
+// Lifecycle order: a recorded call log for a table of scenarios.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+std::vector<std::string> gCalls;
+
+// Records every lifecycle callback as "<name>.<Callback>"; hooks let a scenario act inside one.
+class Recorder : public engine::Component {
+ public:
+  std::string tag;
+  std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onStart;
+  std::function<void(Recorder&)> onDisable;
+
+  void Awake() override { gCalls.push_back(tag + ".Awake"); }
+  void OnEnable() override { gCalls.push_back(tag + ".OnEnable"); }
+  void Start() override {
+    gCalls.push_back(tag + ".Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    gCalls.push_back(tag + ".Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { gCalls.push_back(tag + ".LateUpdate"); }
+  void OnDisable() override {
+    gCalls.push_back(tag + ".OnDisable");
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override { gCalls.push_back(tag + ".OnDestroy"); }
+};
+
+Recorder* Add(GameObject* go, const std::string& tag) {
+  engine::ActivationBatch batch;  // set the tag before Awake, as a scene file would
+  auto* r = go->AddComponent<Recorder>();
+  r->tag = tag;
+  return r;
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gCalls.clear(); }
+  Engine engine;
+  engine::Scene& scene() { return engine.ActiveScene(); }
+};
+
+TEST_F(LifecycleTest, AddToActiveObjectAwakesAtOnceAndStartsNextFrame) {
+  auto* go = scene().CreateGameObject("a");
+  Add(go, "A");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SceneBuildCreatesAndEnablesEverythingBeforeAnyStart) {
+  engine.LoadScene("s", [](engine::Scene& s) {
+    auto* a = s.CreateGameObject("a");
+    a->AddComponent<Recorder>()->tag = "A";
+    auto* b = s.CreateGameObject("b");
+    b->AddComponent<Recorder>()->tag = "B";
+  });
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start",
+                                              "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+struct Scenario {
+  const char* name;
+  // Builds the scene (objects a and b with recorders A and B), may act during frame 1's Update.
+  std::function<void(engine::Scene&, Recorder* A, Recorder* B)> act;
+  std::vector<std::string> expectedAfterFrame1;  // calls of frame 1 and its end
+  std::vector<std::string> expectedFrame2;
+};
+
+class LifecycleScenarios : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(LifecycleScenarios, RecordedCallLog) {
+  Engine engine;
+  gCalls.clear();
+  auto* a = engine.ActiveScene().CreateGameObject("a");
+  auto* b = engine.ActiveScene().CreateGameObject("b");
+  Recorder* A = Add(a, "A");
+  Recorder* B = Add(b, "B");
+  engine.Step(1 / 60.f);  // both started
+  gCalls.clear();
+  GetParam().act(engine.ActiveScene(), A, B);
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(gCalls, GetParam().expectedAfterFrame1) << GetParam().name;
+  gCalls.clear();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(gCalls, GetParam().expectedFrame2) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LifecycleScenarios,
+    ::testing::Values(
+        Scenario{"add during Update: awake at once, start next frame",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onUpdate = [](Recorder& self) {
+                     self.onUpdate = nullptr;
+                     Add(self.gameObject(), "C");
+                   };
+                 },
+                 {"A.Update", "C.Awake", "C.OnEnable", "B.Update", "A.LateUpdate", "B.LateUpdate"},
+                 {"C.Start", "A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}},
+        Scenario{"destroy self during Update: removed at the end of the frame",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onUpdate = [](Recorder& self) { engine::Destroy(self.gameObject()); };
+                 },
+                 {"A.Update", "B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy"},
+                 {"B.Update", "B.LateUpdate"}},
+        Scenario{"destroy another later in the pass: it is skipped this frame",
+                 [](engine::Scene&, Recorder* A, Recorder* B) {
+                   A->onUpdate = [B](Recorder& self) {
+                     self.onUpdate = nullptr;
+                     engine::Destroy(B);
+                   };
+                 },
+                 {"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"},
+                 {"A.Update", "A.LateUpdate"}},
+        Scenario{"deactivate a parent: children disabled, nothing updates",
+                 [](engine::Scene& s, Recorder* A, Recorder*) {
+                   auto* child = s.CreateGameObject("child", A->transform());
+                   Add(child, "C");
+                   A->gameObject()->SetActive(false);
+                 },
+                 {"C.Awake", "C.OnEnable", "A.OnDisable", "C.OnDisable", "B.Update", "B.LateUpdate"},
+                 {"B.Update", "B.LateUpdate"}},
+        Scenario{"re-enable: OnEnable again, no second Awake or Start",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->SetEnabled(false);
+                   A->SetEnabled(true);
+                 },
+                 {"A.OnDisable", "A.OnEnable", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"},
+                 {"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+        Scenario{"component on an inactive object awakes at first activation, starts that frame",
+                 [](engine::Scene& s, Recorder*, Recorder*) {
+                   auto* go = s.CreateGameObject("late");
+                   go->SetActive(false);
+                   Add(go, "L");
+                   gCalls.push_back("activate");
+                   go->SetActive(true);
+                 },
+                 {"activate", "L.Awake", "L.OnEnable", "L.Start", "A.Update", "B.Update", "L.Update", "A.LateUpdate",
+                  "B.LateUpdate", "L.LateUpdate"},
+                 {"A.Update", "B.Update", "L.Update", "A.LateUpdate", "B.LateUpdate", "L.LateUpdate"}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(LifecycleTest, SceneUnloadRunsEveryOnDisableBeforeAnyDestruction) {
+  engine.LoadScene("first", [](engine::Scene& s) {
+    auto* a = s.CreateGameObject("a");
+    a->AddComponent<Recorder>()->tag = "A";
+    auto* child = s.CreateGameObject("child", a->transform());
+    child->AddComponent<Recorder>()->tag = "C";
+    s.CreateGameObject("b")->AddComponent<Recorder>()->tag = "B";
+  });
+  engine.Step(1 / 60.f);
+  // OnDisable must still see live objects.
+  bool othersAliveDuringDisable = true;
+  std::vector<engine::Ref<engine::GameObject>> all;
+  for (const auto& go : engine.ActiveScene().objects()) all.emplace_back(go.get());
+  for (auto* r : engine::FindObjectsOfType<Recorder>())
+    r->onDisable = [&](Recorder&) {
+      for (auto& ref : all) othersAliveDuringDisable = othersAliveDuringDisable && static_cast<bool>(ref);
+    };
+  gCalls.clear();
+  engine.LoadScene("second", [](engine::Scene&) {});
+  EXPECT_TRUE(othersAliveDuringDisable);
+  ASSERT_EQ(gCalls.size(), 6u);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(gCalls[i].find("OnDisable"), std::string::npos) << gCalls[i];
+  for (int i = 3; i < 6; ++i) EXPECT_NE(gCalls[i].find("OnDestroy"), std::string::npos) << gCalls[i];
+  for (auto& ref : all) EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, QuitDisablesEverythingThenDestroys) {
+  auto* a = scene().CreateGameObject("a");
+  Add(a, "A");
+  auto* p = scene().CreateGameObject("p");
+  engine::DontDestroyOnLoad(p);
+  Add(p, "P");
+  engine.Step(1 / 60.f);
+  gCalls.clear();
+  engine.Quit();
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.OnDisable", "P.OnDisable", "A.OnDestroy", "P.OnDestroy"}));
+  EXPECT_TRUE(engine.HasQuit());
+}
+
+TEST_F(LifecycleTest, RefTurnsFalseOnlyWhenTheObjectIsRemoved) {
+  auto* go = scene().CreateGameObject("a");
+  engine::Ref<GameObject> ref(go);
+  engine::Destroy(go);
+  EXPECT_TRUE(ref) << "Destroy marks; the object lives until the end of the frame";
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref->name(), engine::MissingReferenceError);
+}
+
+TEST_F(LifecycleTest, CallbackErrorsAreLoggedAndTheFrameGoesOn) {
+  auto* a = scene().CreateGameObject("a");
+  Recorder* A = Add(a, "A");
+  Recorder* B = Add(scene().CreateGameObject("b"), "B");
+  (void)B;
+  A->onStart = [](Recorder&) { throw std::runtime_error("boom"); };
+  engine::LogCapture log;
+  engine.Step(1 / 60.f);
+  EXPECT_TRUE(log.ContainsFragment("boom"));
+  EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "B.Update"), gCalls.end());
+}
+
+// Nothing in the engine's results may depend on the creation order of independent objects.
+TEST_F(LifecycleTest, ReversedUpdateOrderRunsEveryComponent) {
+  engine.SetUpdateOrder(Engine::UpdateOrder::Reverse);
+  Add(scene().CreateGameObject("a"), "A");
+  Add(scene().CreateGameObject("b"), "B");
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "B.Start", "A.Start",
+                                              "B.Update", "A.Update", "B.LateUpdate", "A.LateUpdate"}));
+}
+
+}  // namespace

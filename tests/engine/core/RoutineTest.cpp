@@ -1,0 +1,208 @@
+// Routines, tasks, waits and timed calls on the frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+using engine::Engine;
+using engine::Routine;
+using engine::Task;
+using engine::Wait;
+
+constexpr float kDt = 1 / 60.f;
+
+class Host : public engine::Component {
+ public:
+  std::vector<std::string> log;
+
+  Routine WaitSeconds(float s, std::string tag) {
+    log.push_back(tag + ":begin@" + std::to_string(engine::Time::frameCount()));
+    co_await Wait::Seconds(s);
+    log.push_back(tag + ":end@" + std::to_string(engine::Time::frameCount()));
+  }
+  static inline int ticksEverywhere = 0;
+  Routine Forever() {
+    for (;;) {
+      co_await Wait::NextFrame();
+      log.push_back("tick");
+      ++ticksEverywhere;
+    }
+  }
+  Routine Throws() {
+    co_await Wait::NextFrame();
+    throw std::runtime_error("routine failed");
+  }
+  Routine AwaitTask(Task<int> t) {
+    int v = co_await t;
+    log.push_back("got" + std::to_string(v));
+  }
+};
+
+Task<int> Finished() { co_return 7; }
+
+Task<int> AfterFrames(int frames) {
+  for (int i = 0; i < frames; ++i) co_await Wait::NextFrame();
+  co_return frames;
+}
+
+Task<int> Failing() {
+  co_await Wait::NextFrame();
+  throw std::runtime_error("task failed");
+}
+
+Task<void> Chain(std::vector<std::string>* log) {
+  Task<int> first = Finished();
+  int a = co_await first;  // finished: no suspension
+  log->push_back("a" + std::to_string(a) + "@" + std::to_string(engine::Time::frameCount()));
+  Task<int> later = AfterFrames(2);
+  int b = co_await later;
+  log->push_back("b" + std::to_string(b) + "@" + std::to_string(engine::Time::frameCount()));
+}
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  Host* host = engine.ActiveScene().CreateGameObject("host")->AddComponent<Host>();
+};
+
+TEST_F(RoutineTest, ZeroSecondWaitEndsInALaterFrame) {
+  engine.Step(kDt);  // frame 1
+  host->StartRoutine(host->WaitSeconds(0, "z"));
+  EXPECT_EQ(host->log, (std::vector<std::string>{"z:begin@1"}));
+  engine.Step(kDt);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"z:begin@1", "z:end@2"}));
+}
+
+TEST_F(RoutineTest, SecondsWaitEndsAtTheFirstFrameWhenTheTimeHasPassed) {
+  host->StartRoutine(host->WaitSeconds(1, "s"));
+  engine.RunFrames(59);
+  EXPECT_EQ(host->log.size(), 1u);
+  engine.RunFrames(1);
+  EXPECT_EQ(host->log.back(), "s:end@60");
+}
+
+TEST_F(RoutineTest, StoppedRoutineRunsNoMoreCode) {
+  auto h = host->StartRoutine(host->Forever());
+  engine.RunFrames(2);
+  host->StopRoutine(h);
+  engine.RunFrames(3);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"tick", "tick"}));
+}
+
+TEST_F(RoutineTest, RoutinesStopWhenTheObjectIsDeactivatedOrDestroyed) {
+  host->StartRoutine(host->Forever());
+  engine.Step(kDt);
+  host->gameObject()->SetActive(false);
+  host->gameObject()->SetActive(true);
+  engine.RunFrames(2);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"tick"}));
+
+  auto* other = engine.ActiveScene().CreateGameObject("other")->AddComponent<Host>();
+  other->StartRoutine(other->Forever());
+  engine::Destroy(other->gameObject());
+  Host::ticksEverywhere = 0;
+  engine.RunFrames(3);  // routines stop when Destroy is called, not at removal
+  EXPECT_EQ(Host::ticksEverywhere, 0);
+}
+
+TEST_F(RoutineTest, FailingRoutineIsLoggedAndEnds) {
+  engine::LogCapture log;
+  host->StartRoutine(host->Throws());
+  engine.RunFrames(2);
+  EXPECT_TRUE(log.ContainsFragment("routine failed"));
+}
+
+TEST_F(RoutineTest, TaskRunsAtOnceAndAFinishedTaskDoesNotSuspend) {
+  std::vector<std::string> log;
+  engine.Step(kDt);  // frame 1
+  Task<void> t = Chain(&log);
+  EXPECT_EQ(log, (std::vector<std::string>{"a7@1"})) << "awaiting a finished task continues synchronously";
+  engine.RunFrames(2);
+  EXPECT_TRUE(t.IsCompleted());
+  EXPECT_EQ(log, (std::vector<std::string>{"a7@1", "b2@3"}));
+}
+
+TEST_F(RoutineTest, TaskErrorIsRethrownToTheAwaiterAndDetachedFailuresAreLogged) {
+  Task<int> t = Failing();
+  engine.Step(kDt);
+  engine.Step(kDt);
+  ASSERT_TRUE(t.IsFaulted());
+  EXPECT_THROW(t.Result(), std::runtime_error);
+
+  engine::LogCapture log;
+  { Failing(); }  // detached
+  engine.RunFrames(2);
+  EXPECT_TRUE(log.ContainsFragment("task failed"));
+}
+
+TEST_F(RoutineTest, RoutineAwaitsATask) {
+  host->StartRoutine(host->AwaitTask(AfterFrames(2)));
+  engine.RunFrames(4);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"got2"}));
+}
+
+TEST_F(RoutineTest, PendingTasksAreReleasedWhenTheEngineGoesAway) {
+  // Checked by the sanitizer build: no leak of the suspended frames.
+  Task<int> t = AfterFrames(100);
+  EXPECT_FALSE(t.IsCompleted());
+}
+
+TEST_F(RoutineTest, UntilIsTestedOncePerFrame) {
+  int tests = 0;
+  struct Waiter {
+    static Task<void> Run(int* tests, int* done) {
+      co_await Wait::Until([tests] { return ++*tests >= 3; });
+      *done = engine::Time::frameCount();
+    }
+  };
+  int done = 0;
+  Task<void> t = Waiter::Run(&tests, &done);
+  engine.RunFrames(5);
+  EXPECT_EQ(tests, 3);
+  EXPECT_EQ(done, 3);
+}
+
+TEST_F(RoutineTest, TimedCallsByNameAndTheirCancel) {
+  std::vector<std::string> calls;
+  host->Invoke("late", 0.5f, [&] { calls.push_back("late@" + std::to_string(engine::Time::frameCount())); });
+  host->Invoke("never", 0.2f, [&] { calls.push_back("never"); });
+  EXPECT_TRUE(host->IsInvoking("never"));
+  host->CancelInvoke("never");
+  EXPECT_FALSE(host->IsInvoking("never"));
+  EXPECT_TRUE(host->IsInvoking("late"));
+  engine.RunFor(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late@30"}));
+  EXPECT_FALSE(host->IsInvoking());
+
+  host->InvokeRepeating("rep", 0.1f, 0.1f, [&] { calls.push_back("rep"); });
+  engine.RunFrames(19);  // 0.3166 s: at 0.1, 0.2, 0.3
+  host->CancelInvoke();
+  engine.RunFrames(30);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "rep"), 3);
+}
+
+TEST_F(RoutineTest, TimedCallsEndWithTheirObject) {
+  int calls = 0;
+  host->Invoke("x", 0.1f, [&] { ++calls; });
+  engine::Destroy(host->gameObject());
+  engine.RunFor(0.5f);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RoutineTest, DestroyWithADelay) {
+  auto* go = engine.ActiveScene().CreateGameObject("doomed");
+  engine::Ref<engine::GameObject> ref(go);
+  engine::Destroy(go, 0.5f);
+  engine.RunFrames(29);
+  EXPECT_TRUE(ref);
+  engine.RunFrames(1);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
