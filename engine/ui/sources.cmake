@@ -1,1 +1,6 @@
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  ui/Canvas.cpp
+  ui/FloatingText.cpp
+  ui/Graphic.cpp
+  ui/RectTransform.cpp
+)

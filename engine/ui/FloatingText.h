@@ -1,0 +1,57 @@
+#pragma once
+// FloatingText: a pooled instance of a FloatingTextTemplate. The object carries a RectTransform
+// with two child labels ("Left" and "Right"). Each frame it rises by the template's riseSpeed
+// and, over the last fadeDuration seconds of its lifetime, fades; then it returns itself to its
+// template's pool. The colour set on it applies to both labels (the fade scales the alpha).
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class FloatingTextTemplate;
+class Label;
+class RectTransform;
+
+class FloatingText : public Component {
+ public:
+  const std::string& leftText() const;
+  void SetLeftText(std::string text);
+  const std::string& rightText() const;
+  void SetRightText(std::string text);
+  Color color() const { return _color; }
+  void SetColor(const Color& c);
+
+  Label* leftLabel() const { return _left.Get(); }
+  Label* rightLabel() const { return _right.Get(); }
+  RectTransform* rectTransform() const;
+  FloatingTextTemplate* sourceTemplate() const { return _template.Get(); }
+
+  float age() const { return _age; }
+  // The fade factor applied to the colour's alpha (1 until the fade begins).
+  float fade() const;
+  // Handed out and not yet returned.
+  bool inUse() const { return _inUse; }
+
+  // Ends this text now: back to the pool (or destroyed when its template is gone).
+  void ReturnToPool();
+
+  void Update() override;
+
+ private:
+  friend class FloatingTextTemplate;
+  void Build(FloatingTextTemplate* source);
+  void Reset();
+  void ApplyColor();
+
+  Ref<FloatingTextTemplate> _template;
+  Ref<Label> _left;
+  Ref<Label> _right;
+  Color _color = Color::White();
+  float _age = 0.0f;
+  bool _inUse = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Floating texts: spawn from a template, rise, fade, return to the pool and get reused.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/FloatingText.h"
+#include "engine/ui/FloatingTextTemplate.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using engine::Color;
+using engine::FloatingText;
+using engine::FloatingTextTemplate;
+
+class FloatingTextTest : public ::testing::Test {
+ protected:
+  FloatingTextTest() : tpl(std::make_shared<FloatingTextTemplate>("Toast")) {
+    tpl->lifetime = 1.0f;
+    tpl->fadeDuration = 0.5f;
+    tpl->riseSpeed = 60.0f;
+    tpl->fontSize = 28;
+    tpl->defaultColor = Color(1, 1, 0, 1);
+  }
+  engine::Engine engine;
+  std::shared_ptr<FloatingTextTemplate> tpl;
+};
+
+TEST_F(FloatingTextTest, SpawnGivesTemplateLookAndTexts) {
+  FloatingText* ft = tpl->Spawn();
+  ASSERT_NE(ft, nullptr);
+  ASSERT_NE(ft->rectTransform(), nullptr);
+  EXPECT_TRUE(ft->gameObject()->activeSelf());
+  EXPECT_EQ(ft->color(), Color(1, 1, 0, 1));
+  ASSERT_NE(ft->leftLabel(), nullptr);
+  EXPECT_EQ(ft->leftLabel()->fontSize, 28);
+  ft->SetLeftText("你好");
+  ft->SetRightText("+1");
+  EXPECT_EQ(ft->leftLabel()->text(), "你好");
+  EXPECT_EQ(ft->rightText(), "+1");
+  ft->SetColor(Color(0, 1, 0, 1));
+  EXPECT_EQ(ft->rightLabel()->color(), Color(0, 1, 0, 1));
+  EXPECT_FALSE(ft->leftLabel()->raycastTarget);  // texts never swallow presses
+}
+
+TEST_F(FloatingTextTest, RisesFadesAndReturnsToPoolAtEndOfLifetime) {
+  FloatingText* ft = tpl->Spawn();
+  ft->rectTransform()->SetAnchoredPosition({0, 0});
+  engine.RunFrames(1);  // started; the first Update runs in this frame
+  const float y0 = ft->rectTransform()->anchoredPosition().y;
+  engine.RunFrames(30);
+  EXPECT_NEAR(ft->rectTransform()->anchoredPosition().y - y0, 30.0f, 1e-2f);  // 60 units/s * 0.5 s
+  EXPECT_NEAR(ft->leftLabel()->color().a, 1.0f, 0.05f);
+  engine.RunFrames(15);  // 0.75 s old: halfway through the fade
+  EXPECT_NEAR(ft->leftLabel()->color().a, 0.5f, 0.05f);
+  EXPECT_EQ(ft->color().a, 1.0f);  // the set colour is kept; only the shown alpha fades
+  EXPECT_TRUE(ft->inUse());
+  engine.RunFrames(20);
+  EXPECT_FALSE(ft->inUse());
+  EXPECT_FALSE(ft->gameObject()->activeSelf());
+  EXPECT_EQ(tpl->ActiveCount(), 0);
+}
+
+TEST_F(FloatingTextTest, PoolReusesFinishedInstancesAndResetsThem) {
+  FloatingText* a = tpl->Spawn();
+  FloatingText* b = tpl->Spawn();
+  EXPECT_NE(a, b);
+  a->SetLeftText("old");
+  a->SetColor(Color(1, 0, 0, 1));
+  a->rectTransform()->SetLocalScale({3, 3, 3});
+  a->ReturnToPool();
+  FloatingText* c = tpl->Spawn();
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(c->leftText(), "");
+  EXPECT_EQ(c->color(), tpl->defaultColor);
+  EXPECT_EQ(c->rectTransform()->localScale(), engine::Vector3::One());
+  EXPECT_FLOAT_EQ(c->age(), 0.0f);
+  EXPECT_EQ(tpl->Instances().size(), 2u);
+}
+
+TEST_F(FloatingTextTest, InstanceDestroyedWithItsParentIsNotHandedOutAgain) {
+  auto* parent = engine.ActiveScene().CreateGameObject<engine::RectTransform>("canvas");
+  FloatingText* a = tpl->Spawn();
+  a->transform()->SetParent(parent->transform(), false);
+  a->ReturnToPool();
+  engine::Destroy(parent);
+  engine.RunFrames(1);
+  FloatingText* b = tpl->Spawn();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->gameObject()->activeInHierarchy());
+  EXPECT_EQ(tpl->Instances().size(), 1u);
+}
+
+}  // namespace

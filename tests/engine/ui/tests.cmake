@@ -1,0 +1,4 @@
+list(APPEND ENGINE_TESTS
+  engine/ui/FloatingTextTest.cpp
+  engine/ui/RectTransformTest.cpp
+)
