@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct Scenario {
   std::vector<std::string> expectedAfterFrame1;  // calls of frame 1 and its end
   std::vector<std::string> expectedFrame2;
 };
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 class LifecycleScenarios : public ::testing::TestWithParam<Scenario> {};
 
