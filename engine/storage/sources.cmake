@@ -1,1 +1,7 @@
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  storage/Application.cpp
+  storage/File.cpp
+  storage/JsonRecord.cpp
+  storage/PlayerPrefs.cpp
+  storage/Resources.cpp
+)

@@ -1,0 +1,95 @@
+#include "engine/storage/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+#ifndef PLOVINAR_CONTENT_DIR
+#error "PLOVINAR_CONTENT_DIR must name the content folder (set by the engine's CMake target)"
+#endif
+
+namespace engine {
+namespace {
+
+struct State {
+  std::string dataPath;  // empty until resolved or set
+  std::string contentOverride;
+  std::function<void()> quitHandler;
+  bool quitting = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+// Drops trailing '/' so that callers can always append "/" + name (the root stays "/").
+std::string Trimmed(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string DefaultDataPath() {
+  if (std::string dir = EnvOrEmpty("PLOVINAR_DATA_DIR"); !dir.empty()) return dir;
+  if (std::string xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty()) return Trimmed(xdg) + "/plovinar";
+  std::string home = EnvOrEmpty("HOME");
+  if (home.empty()) home = ".";
+  return Trimmed(home) + "/.local/share/plovinar";
+}
+
+void CreateFolder(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) Log::Warning("Application: cannot create the data folder '" + path + "': " + error.message());
+}
+
+}  // namespace
+
+std::string Application::PersistentDataPath() {
+  State& s = S();
+  if (s.dataPath.empty()) {
+    s.dataPath = Trimmed(DefaultDataPath());
+    CreateFolder(s.dataPath);
+  }
+  return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+  State& s = S();
+  s.dataPath = Trimmed(path);
+  if (!s.dataPath.empty()) CreateFolder(s.dataPath);
+}
+
+std::string Application::ContentPath() {
+  const State& s = S();
+  if (!s.contentOverride.empty()) return s.contentOverride;
+  if (std::string dir = EnvOrEmpty("PLOVINAR_CONTENT_DIR"); !dir.empty()) return Trimmed(dir);
+  return Trimmed(PLOVINAR_CONTENT_DIR);
+}
+
+void Application::SetContentPath(const std::string& path) { S().contentOverride = Trimmed(path); }
+
+void Application::Quit() {
+  // Copied so that a handler that replaces itself does not destroy the running function.
+  const std::function<void()> handler = S().quitHandler;
+  if (handler) {
+    handler();
+  } else {
+    Log::Info("Application.Quit");
+  }
+}
+
+void Application::SetQuitHandler(std::function<void()> handler) { S().quitHandler = std::move(handler); }
+
+bool Application::IsQuitting() { return S().quitting; }
+
+void Application::SetQuitting(bool quitting) { S().quitting = quitting; }
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// File: whole-file text access for saves and settings.
+// Writes are atomic: the text goes to a temporary file in the target's folder, which is flushed
+// to disk and then renamed over the target, so a crash or a full disk never leaves a truncated
+// target behind (the old content stays until the rename). Bytes are written exactly as given
+// (the engine's texts are UTF-8; no byte-order mark is added or removed).
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class File {
+ public:
+  // Replaces (or creates) the file at path with text. Throws IOError when the temporary file
+  // cannot be written, flushed or renamed; the temporary file is removed in that case and the
+  // target is left as it was. The folder must exist.
+  static void WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+  // The whole content of the file. Throws IOError when it cannot be read (missing, a folder,
+  // no permission).
+  static std::string ReadAllText(const std::string& path);
+
+  // True when path names an existing regular file (a folder is not a file).
+  static bool Exists(const std::string& path);
+
+  // Replaces (or creates) the file `to` with the content of `from`, atomically as
+  // WriteAllTextAtomic does. Throws IOError when `from` cannot be read or `to` written.
+  static void CopyReplace(const std::string& from, const std::string& to);
+
+  // Removes the file. A missing file is not an error; a file that exists and cannot be removed
+  // throws IOError.
+  static void Delete(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/storage/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "TempFolder.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using storage_test::TempFolder;
+
+// Sets or unsets environment variables for one scope and puts the old values back.
+class EnvScope {
+ public:
+  ~EnvScope() {
+    for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) Apply(it->first, it->second);
+  }
+  void Set(const char* name, std::optional<std::string> value) {
+    const char* old = std::getenv(name);
+    _saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    Apply(name, value);
+  }
+
+ private:
+  static void Apply(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+TEST(Application, PersistentDataPathFollowsTheEnvironmentAndIsCreated) {
+  TempFolder root;
+  struct Case {
+    std::optional<std::string> dataDir, xdg, home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {root / "data", root / "xdg", root / "home", root / "data"},
+      {std::nullopt, root / "xdg/", root / "home", root / "xdg/plovinar"},
+      {"", root / "xdg", root / "home", root / "xdg/plovinar"},
+      {std::nullopt, std::nullopt, root / "home", root / "home/.local/share/plovinar"},
+  };
+  for (const Case& c : cases) {
+    EnvScope env;
+    env.Set("PLOVINAR_DATA_DIR", c.dataDir);
+    env.Set("XDG_DATA_HOME", c.xdg);
+    env.Set("HOME", c.home);
+    Application::SetPersistentDataPath("");  // back to the default, resolved again
+    EXPECT_EQ(Application::PersistentDataPath(), c.expected);
+    EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.expected;
+    // Kept once resolved.
+    env.Set("PLOVINAR_DATA_DIR", root / "later");
+    EXPECT_EQ(Application::PersistentDataPath(), c.expected);
+  }
+
+  Application::SetPersistentDataPath(root / "flag/dir/");
+  EXPECT_EQ(Application::PersistentDataPath(), root / "flag/dir");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "flag/dir"));
+  Application::SetPersistentDataPath("");
+}
+
+TEST(Application, ContentPathPrefersTheOverrideThenTheEnvironment) {
+  TempFolder root;
+  EnvScope env;
+  env.Set("PLOVINAR_CONTENT_DIR", std::nullopt);
+  EXPECT_EQ(Application::ContentPath(), std::string(PLOVINAR_CONTENT_DIR));
+  env.Set("PLOVINAR_CONTENT_DIR", root / "env");
+  EXPECT_EQ(Application::ContentPath(), root / "env");
+  Application::SetContentPath(root / "set");
+  EXPECT_EQ(Application::ContentPath(), root / "set");
+  Application::SetContentPath("");
+  EXPECT_EQ(Application::ContentPath(), root / "env");
+}
+
+TEST(Application, QuitRunsTheInstalledHandlerOrOnlyLogs) {
+  LogCapture log;
+  Application::Quit();
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Application.Quit"});
+
+  int quits = 0;
+  Application::SetQuitHandler([&quits] { ++quits; });
+  log.Clear();
+  Application::Quit();
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(log.Texts().empty());
+  Application::SetQuitHandler(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
