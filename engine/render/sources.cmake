@@ -1,1 +1,5 @@
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  render/RenderContent.cpp
+  render/Sprite.cpp
+  render/Texture2D.cpp
+)
