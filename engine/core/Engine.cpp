@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Application.h"
 
 namespace engine {
 
@@ -72,6 +73,9 @@ Engine::Engine() {
   Time::Reset();
   _active = std::make_unique<Scene>("Untitled");
   _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+  Application::SetQuitting(false);
+  Application::SetQuitHandler([this] { RequestQuit(); });
+  Application::PersistentDataPath();  // created at start
 }
 
 Engine::~Engine() {
@@ -86,6 +90,8 @@ Engine::~Engine() {
   while (!_modules.empty()) _modules.pop_back();
   _moduleIndex.clear();
   Time::Reset();
+  Application::SetQuitHandler(nullptr);
+  Application::SetQuitting(false);
   CurrentEngine() = nullptr;
 }
 
@@ -207,6 +213,7 @@ void Engine::RequestQuit() {
 void Engine::Quit() {
   if (_quit || _quitting) return;
   _quitting = true;
+  Application::SetQuitting(true);
   // OnDisable across both scenes first, then destruction.
   for (Scene* s : LoadedScenes())
     for (const auto& go : s->objects())

@@ -39,9 +39,8 @@ std::string Trimmed(std::string path) {
 std::string DefaultDataPath() {
   if (std::string dir = EnvOrEmpty("PLOVINAR_DATA_DIR"); !dir.empty()) return dir;
   if (std::string xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty()) return Trimmed(xdg) + "/plovinar";
-  std::string home = EnvOrEmpty("HOME");
-  if (home.empty()) home = ".";
-  return Trimmed(home) + "/.local/share/plovinar";
+  const std::string home = EnvOrEmpty("HOME");
+  return (home.empty() ? std::string(".") : Trimmed(home)) + "/.local/share/plovinar";
 }
 
 void CreateFolder(const std::string& path) {

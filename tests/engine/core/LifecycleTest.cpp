@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Application.h"
 
 namespace {
 
@@ -229,6 +230,26 @@ TEST_F(LifecycleTest, ReversedUpdateOrderRunsEveryComponent) {
   engine.Step(1 / 60.f);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "B.Start", "A.Start",
                                               "B.Update", "A.Update", "B.LateUpdate", "A.LateUpdate"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationQuit, InsideAFrameQuitsAtTheEndOfThatFrame) {
+  engine::Engine engine;
+  gCalls.clear();
+  Recorder* A = Add(engine.ActiveScene().CreateGameObject("a"), "A");
+  Recorder* B = Add(engine.ActiveScene().CreateGameObject("b"), "B");
+  (void)B;
+  A->onUpdate = [](Recorder&) { engine::Application::Quit(); };
+  engine.Step(1 / 60.f);
+  EXPECT_TRUE(engine.HasQuit());
+  EXPECT_TRUE(engine::Application::IsQuitting());
+  // The frame finished (B updated, LateUpdate ran) before every OnDisable, then every OnDestroy.
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start",
+                                              "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
+                                              "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
 }
 
 }  // namespace
