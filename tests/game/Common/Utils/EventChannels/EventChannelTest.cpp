@@ -1,0 +1,114 @@
+// Channel assets: subscriber list rules, raises inside raises, Reset.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
+#include "Common/Utils/EventChannels/ScriptableObjects/StringEventChannelSO.h"
+#include "Common/Utils/EventChannels/ScriptableObjects/VoidEventChannelSO.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Subscriber {
+  Log* log;
+  std::string name;
+  void OnInt(int v) { log->push_back(name + std::to_string(v)); }
+  void OnVoid() { log->push_back(name); }
+};
+
+TEST(EventChannel, RaiseWithoutSubscribersDoesNothing) {
+  VoidEventChannelSO v("v");
+  IntEventChannelSO i("i");
+  v.RaiseEvent();
+  i.RaiseEvent(3);
+  EXPECT_TRUE(v.OnEventRaised.Empty());
+  EXPECT_TRUE(i.OnEventRaised.Empty());
+}
+
+TEST(EventChannel, SubscribedTwiceRunsTwiceAndOneUnsubscribeLeavesOne) {
+  Log log;
+  Subscriber a{&log, "a"};
+  VoidEventChannelSO channel("c");
+  channel.OnEventRaised.Add(&a, &Subscriber::OnVoid);
+  channel.OnEventRaised.Add(&a, &Subscriber::OnVoid);
+  channel.RaiseEvent();
+  channel.OnEventRaised.Remove(&a, &Subscriber::OnVoid);
+  channel.RaiseEvent();
+  EXPECT_EQ(log, (Log{"a", "a", "a"}));
+}
+
+TEST(EventChannel, UnsubscribeRemovesTheLastAddedMatchingEntry) {
+  Log log;
+  Subscriber a{&log, "a"}, b{&log, "b"};
+  IntEventChannelSO channel("c");
+  channel.OnEventRaised.Add(&a, &Subscriber::OnInt);
+  channel.OnEventRaised.Add(&b, &Subscriber::OnInt);
+  channel.OnEventRaised.Add(&a, &Subscriber::OnInt);
+  channel.OnEventRaised.Remove(&a, &Subscriber::OnInt);  // a b a -> a b
+  channel.OnEventRaised.Remove(&b, &Subscriber::OnVoid);  // not subscribed: no change
+  channel.RaiseEvent(1);
+  EXPECT_EQ(log, (Log{"a1", "b1"}));
+}
+
+TEST(EventChannel, ARaiseWalksTheListItBeganWith) {
+  Log log;
+  Subscriber late{&log, "late"}, removed{&log, "removed"};
+  IntEventChannelSO channel("c");
+  int key = 0;
+  channel.OnEventRaised.AddKeyed(&key, [&](int v) {
+    log.push_back("first" + std::to_string(v));
+    channel.OnEventRaised.Remove(&removed, &Subscriber::OnInt);
+    channel.OnEventRaised.Add(&late, &Subscriber::OnInt);
+  });
+  channel.OnEventRaised.Add(&removed, &Subscriber::OnInt);
+  channel.RaiseEvent(1);  // removed still runs, late does not yet
+  channel.RaiseEvent(2);
+  EXPECT_EQ(log, (Log{"first1", "removed1", "first2", "late2"}));
+}
+
+TEST(EventChannel, RaisesNestInsideASubscriber) {
+  // The coin-change handler raises the coin-updated channel inside the change raise.
+  Log log;
+  IntEventChannelSO change("change"), updated("updated");
+  int total = 10;
+  int k1 = 0, k2 = 0, k3 = 0;
+  change.OnEventRaised.AddKeyed(&k1, [&](int delta) {
+    total += delta;
+    updated.RaiseEvent(total);
+    log.push_back("change done");
+  });
+  updated.OnEventRaised.AddKeyed(&k2, [&](int t) { log.push_back("updated" + std::to_string(t)); });
+  // The same channel raised again from its own subscriber.
+  change.OnEventRaised.AddKeyed(&k3, [&](int delta) {
+    log.push_back("second" + std::to_string(delta));
+    if (delta > 0) change.RaiseEvent(-delta);
+  });
+  change.RaiseEvent(5);
+  EXPECT_EQ(total, 10);
+  EXPECT_EQ(log, (Log{"updated15", "change done", "second5", "updated10", "change done", "second-5"}));
+}
+
+TEST(EventChannel, ResetEmptiesTheChannel) {
+  Log log;
+  Subscriber a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
+  StringEventChannelSO empty("empty");
+  empty.Reset();
+  EXPECT_TRUE(empty.OnEventRaised.Empty());
+
+  IntEventChannelSO channel("c");
+  for (Subscriber* s : {&a, &b, &c}) channel.OnEventRaised.Add(s, &Subscriber::OnInt);
+  channel.Reset();
+  channel.RaiseEvent(1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(channel.OnEventRaised.Count(), 0);
+  // Subscribing after a reset works as on a fresh channel.
+  channel.OnEventRaised.Add(&a, &Subscriber::OnInt);
+  channel.RaiseEvent(2);
+  EXPECT_EQ(log, (Log{"a2"}));
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+list(APPEND GAME_TESTS
+  game/Common/Utils/EventChannels/EventChannelTest.cpp
+  game/Common/Utils/EventChannels/EventChannelListenerTest.cpp
+)
