@@ -1,0 +1,15 @@
+#pragma once
+// A text to judge with the number TextValidator::GetNewValidateRequest gave it.
+#include <string>
+#include <utility>
+
+class TextValidateRequest {
+ public:
+  TextValidateRequest(std::string content, int requestId) : content(std::move(content)), _requestId(requestId) {}
+
+  std::string content;
+  int RequestId() const { return _requestId; }
+
+ private:
+  int _requestId;
+};

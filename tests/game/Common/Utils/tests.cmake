@@ -1,0 +1,4 @@
+list(APPEND GAME_TESTS
+  support/TestValidators.cpp
+  game/Common/Utils/TextValidatorTest.cpp
+)
