@@ -1,4 +1,5 @@
 list(APPEND GAME_TESTS
   support/TestValidators.cpp
+  game/Common/Utils/SimpleEventManagerTest.cpp
   game/Common/Utils/TextValidatorTest.cpp
 )
