@@ -2,8 +2,10 @@
 // Label: a text drawn in its rectangle. Texts may carry rich-text tags; the front end draws
 // them. Labels do not take pointer input unless raycastTarget is set, so texts laid over
 // buttons (captions, floating texts) never swallow presses.
+#include <functional>
 #include <string>
 
+#include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -23,6 +25,16 @@ class Label : public Graphic {
 
   int fontSize = 32;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+
+  // The size the text needs on one line per line break (the layout's preferred size).
+  Vector2 PreferredSize() const;
+
+  // Measures a text at a font size. The default measure, used headless, counts half the font
+  // size for each ASCII character and the full size for any other, and 1.2 times the font size
+  // per line; the desktop front end installs its font's measure. Empty: back to the default.
+  using Measure = std::function<Vector2(const std::string& text, int fontSize)>;
+  static void SetMeasure(Measure measure);
+  static Vector2 DefaultMeasure(const std::string& text, int fontSize);
 
  private:
   std::string _text;

@@ -1,6 +1,21 @@
 list(APPEND ENGINE_SOURCES
+  ui/Button.cpp
   ui/Canvas.cpp
+  ui/FeedbackPlayer.cpp
   ui/FloatingText.cpp
   ui/Graphic.cpp
+  ui/GridLayoutGroup.cpp
+  ui/HorizontalOrVerticalLayoutGroup.cpp
+  ui/Image.cpp
+  ui/InputField.cpp
+  ui/Label.cpp
+  ui/LayoutGroup.cpp
+  ui/LayoutRebuilder.cpp
+  ui/ProgressBar.cpp
   ui/RectTransform.cpp
+  ui/ScrollRect.cpp
+  ui/Selectable.cpp
+  ui/Toggle.cpp
+  ui/ToggleGroup.cpp
+  ui/UIModule.cpp
 )

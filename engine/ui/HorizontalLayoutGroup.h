@@ -1,0 +1,12 @@
+#pragma once
+// HorizontalLayoutGroup: lays its children out in a row, left to right (see HorizontalOrVerticalLayoutGroup).
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/ui/UIModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+bool Live(const GameObject* go) { return go->activeInHierarchy() && !go->IsMarkedForDestroy(); }
+
+// Screen-space bounds of a rectangle's corners.
+Rect ScreenBounds(const RectTransform* rt) {
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// Root canvases that take part: screen-space ones, in sortingOrder, creation order within.
+std::vector<Canvas*> ScreenRootCanvases() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && c->isRootCanvas() && c->IsScreenSpace() && c->rectTransform()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+}  // namespace
+
+// --- injection
+
+void UIModule::InjectPointer(Vector2 p, bool down, int pointerId) {
+  _events.push_back({down ? Event::Kind::Down : Event::Kind::Up, pointerId, p, {}, {}, UIKey::Enter});
+}
+void UIModule::InjectPointerMove(Vector2 p, int pointerId) {
+  _events.push_back({Event::Kind::Move, pointerId, p, {}, {}, UIKey::Enter});
+}
+void UIModule::InjectScroll(Vector2 p, Vector2 delta) {
+  _events.push_back({Event::Kind::Scroll, 0, p, delta, {}, UIKey::Enter});
+}
+void UIModule::InjectText(std::string utf8) {
+  _events.push_back({Event::Kind::Text, 0, {}, {}, std::move(utf8), UIKey::Enter});
+}
+void UIModule::InjectKey(UIKey key) { _events.push_back({Event::Kind::Key, 0, {}, {}, {}, key}); }
+void UIModule::InjectClick(Vector2 p, int pointerId) {
+  InjectPointer(p, true, pointerId);
+  InjectPointer(p, false, pointerId);
+}
+
+// --- frame hooks
+
+void UIModule::Input() {
+  std::erase_if(_pointers, [](const auto& kv) { return kv.second.released; });
+  UpdateLayout();
+  while (!_events.empty()) {
+    const Event e = std::move(_events.front());
+    _events.pop_front();
+    Dispatch(e);
+  }
+}
+
+void UIModule::Render() {
+  UpdateLayout();
+  BuildDrawList();
+}
+
+void UIModule::UpdateLayout() {
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    if (!c->isRootCanvas() || !c->rectTransform()) continue;
+    c->ApplyScreenSize(screen);
+    LayoutRebuilder::Rebuild(c->rectTransform());
+  }
+  // Scroll views keep their content inside the viewport after the content changed size.
+  for (ScrollRect* s : FindObjectsOfType<ScrollRect>())
+    if (s->isActiveAndEnabled()) s->Clamp();
+}
+
+// --- element list and hit testing
+
+void UIModule::CollectElements() {
+  _elements.clear();
+  for (Canvas* c : ScreenRootCanvases()) Collect(c->transform(), false, {});
+}
+
+void UIModule::Collect(Transform* t, bool clipped, Rect clip) {
+  GameObject* go = t->gameObject();
+  if (!Live(go)) return;
+  auto* rt = dynamic_cast<RectTransform*>(t);
+  if (rt) {
+    for (RectMask* m : go->GetComponents<RectMask>()) {
+      if (!m->enabled()) continue;
+      const Rect r = ScreenBounds(rt);
+      clip = clipped ? Intersect(clip, r) : r;
+      clipped = true;
+    }
+    for (Graphic* g : go->GetComponents<Graphic>())
+      if (g->enabled()) _elements.push_back({g, clipped, clip});
+  }
+  for (Transform* child : t->children()) Collect(child, clipped, clip);
+}
+
+bool UIModule::Hits(const Element& e, Vector2 p) const {
+  if (e.clipped && !e.clip.Contains(p)) return false;
+  const RectTransform* rt = e.graphic->rectTransform();
+  if (!rt) return false;
+  const Vector3 local = rt->InverseTransformPoint({p.x, p.y, 0.0f});
+  const Rect r = rt->rect();
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+std::vector<Graphic*> UIModule::RaycastAll(Vector2 p) {
+  CollectElements();
+  std::vector<Graphic*> out;
+  for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (Hits(*it, p)) out.push_back(g);
+  }
+  return out;
+}
+
+Graphic* UIModule::Raycast(Vector2 p) {
+  CollectElements();  // the tree may have changed since the last event
+  for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (g->raycastTarget && g->isActiveAndEnabled() && Hits(*it, p)) return g;
+  }
+  return nullptr;
+}
+
+Selectable* UIModule::HandlerOf(Graphic* g) const {
+  for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+    for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+ScrollRect* UIModule::ScrollOf(Graphic* g) const {
+  for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+    for (ScrollRect* s : t->gameObject()->GetComponents<ScrollRect>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+bool UIModule::IsPointerOverUI(int pointerId) const {
+  auto it = _pointers.find(pointerId);
+  if (it == _pointers.end()) return false;
+  if (it->second.pressedOnUI) return true;
+  return const_cast<UIModule*>(this)->Raycast(it->second.position) != nullptr;
+}
+
+bool UIModule::IsPointerOverUI() const {
+  for (const auto& kv : _pointers)
+    if (IsPointerOverUI(kv.first)) return true;
+  return false;
+}
+
+// --- dispatch
+
+void UIModule::Focus(InputField* field) {
+  InputField* old = _focused.Get();
+  if (old == field) return;
+  _focused = Ref<InputField>(field);
+  if (old) old->SetFocused(false);
+  if (field) field->SetFocused(true);
+}
+
+void UIModule::Dispatch(const Event& e) {
+  switch (e.kind) {
+    case Event::Kind::Down: {
+      PointerState& s = _pointers[e.pointerId];
+      s = PointerState{};
+      s.position = s.pressPosition = e.position;
+      s.down = true;
+      Graphic* hit = Raycast(e.position);
+      s.pressedOnUI = hit != nullptr;
+      Selectable* target = HandlerOf(hit);
+      s.pressTarget = Ref<Selectable>(target);
+      s.scroll = Ref<ScrollRect>(ScrollOf(hit));
+      // A press anywhere but on the focused field ends its edit.
+      if (InputField* f = _focused.Get(); f && f != target) Focus(nullptr);
+      if (target) target->OnPointerDown({e.pointerId, e.position, e.position, {}});
+      break;
+    }
+    case Event::Kind::Move: {
+      PointerState& s = _pointers[e.pointerId];
+      const Vector2 delta = e.position - s.position;
+      s.position = e.position;
+      if (!s.down) break;
+      if (!s.dragging && s.scroll && Vector2::Distance(e.position, s.pressPosition) > dragThreshold) {
+        s.dragging = true;
+        if (Selectable* t = s.pressTarget.Get()) t->OnPointerCancel();
+        s.pressTarget.Reset();
+        s.scroll->OnDrag(e.position - s.pressPosition);
+      } else if (s.dragging && s.scroll) {
+        s.scroll->OnDrag(delta);
+      }
+      break;
+    }
+    case Event::Kind::Up: {
+      PointerState& s = _pointers[e.pointerId];
+      s.position = e.position;
+      const PointerEventData data{e.pointerId, e.position, s.pressPosition, {}};
+      if (Selectable* t = s.pressTarget.Get()) {
+        t->OnPointerUp(data);
+        if (HandlerOf(Raycast(e.position)) == t && t->isActiveAndEnabled()) t->OnPointerClick(data);
+      }
+      s.down = false;
+      s.dragging = false;
+      s.released = true;
+      break;
+    }
+    case Event::Kind::Scroll: {
+      if (ScrollRect* sr = ScrollOf(Raycast(e.position))) sr->OnScroll(e.delta);
+      break;
+    }
+    case Event::Kind::Text:
+      if (InputField* f = _focused.Get()) f->ProcessTypedText(e.text);
+      break;
+    case Event::Kind::Key:
+      if (InputField* f = _focused.Get()) {
+        if (e.key == UIKey::Backspace) f->ProcessBackspace();
+        else f->ProcessSubmit();
+      }
+      break;
+  }
+}
+
+// --- drawing
+
+void UIModule::BuildDrawList() {
+  CollectElements();
+  _drawList.clear();
+  std::map<const Graphic*, Color> tints;
+  for (Selectable* s : FindObjectsOfType<Selectable>())
+    if (Graphic* g = s->targetGraphic.Get()) tints[g] = s->CurrentTint();
+  for (const Element& el : _elements) {
+    const Graphic* g = el.graphic;
+    const RectTransform* rt = g->rectTransform();
+    if (!rt) continue;
+    UIDrawItem item;
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    for (int i = 0; i < 4; ++i) item.corners[i] = {c[i].x, c[i].y};
+    item.color = g->color();
+    if (auto it = tints.find(g); it != tints.end()) item.color = item.color * it->second;
+    item.clipped = el.clipped;
+    item.clip = el.clip;
+    item.source = g;
+    if (const auto* im = dynamic_cast<const Image*>(g)) {
+      item.kind = UIDrawItem::Kind::Image;
+      item.sprite = im->activeSprite();
+      item.imageType = im->type;
+      item.fillMethod = im->fillMethod;
+      item.fillAmount = im->fillAmount();
+      item.fillClockwise = im->fillClockwise;
+    } else if (const auto* l = dynamic_cast<const Label*>(g)) {
+      item.kind = UIDrawItem::Kind::Text;
+      item.text = l->text();
+      item.alignment = l->alignment;
+      // Pixels per canvas unit, from the element's world scale.
+      item.fontSize = static_cast<float>(l->fontSize) * std::abs(rt->lossyScale().y);
+    } else {
+      continue;
+    }
+    _drawList.push_back(std::move(item));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// UIModule: the engine's UI pass. Fetch it with Engine::GetModule<UIModule>().
+//
+// Each frame, in the input phase (before any Start or Update, so before world taps are read):
+//  1. screen-space root canvases are fitted to the screen (Screen::width/height);
+//  2. every canvas is laid out (LayoutRebuilder);
+//  3. the pointer events of the frame are dispatched, in order: a press goes to the topmost
+//     graphic under the pointer that is a raycast target (root canvases by sortingOrder, then
+//     the tree in drawing order: later siblings above earlier ones), and from it to the
+//     nearest Selectable on it or among its parents. A release on the same control clicks it
+//     (a non-interactable control takes the press and ignores it). A press that moves beyond
+//     dragThreshold inside a scroll view drags the view instead and clicks nothing.
+//  4. typed text and keys go to the focused input field.
+// In the render phase the canvases are laid out again and drawList() is rebuilt for the front
+// end.
+//
+// A press that lands on a raycast target is the UI's: IsPointerOverUI(pointer) is true from
+// the press to the end of the frame of its release, so world tap handlers (which run later in
+// the frame) skip it.
+//
+// Pointer input comes through the injection seam: the front end (and tests) call
+// InjectPointer / InjectPointerMove / InjectScroll / InjectText / InjectKey; events are queued
+// and handled in the next input phase.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/UIDrawItem.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class InputField;
+class ScrollRect;
+class Selectable;
+
+enum class UIKey { Backspace, Enter };
+
+class UIModule : public Module {
+ public:
+  int Order() const override { return 100; }  // after the input snapshot
+  void Input() override;
+  void Render() override;
+
+  // --- injection seam
+  void InjectPointer(Vector2 screenPosition, bool down, int pointerId = 0);
+  void InjectPointerMove(Vector2 screenPosition, int pointerId = 0);
+  void InjectScroll(Vector2 screenPosition, Vector2 delta);
+  void InjectText(std::string utf8);
+  void InjectKey(UIKey key);
+  // A press and a release at one point (handled in the next input phase).
+  void InjectClick(Vector2 screenPosition, int pointerId = 0);
+
+  // --- queries
+  // Over a raycast target now, or held since a press on one (until the end of the frame of its
+  // release).
+  bool IsPointerOverUI(int pointerId) const;
+  bool IsPointerOverUI() const;
+  // Topmost raycast-target graphic under a screen point, or null.
+  Graphic* Raycast(Vector2 screenPosition);
+  // Every graphic under the point that takes pointer input, topmost first.
+  std::vector<Graphic*> RaycastAll(Vector2 screenPosition);
+
+  InputField* focused() const { return _focused.Get(); }
+  // Focuses field (null: none); the field losing focus ends its edit.
+  void Focus(InputField* field);
+
+  // Fits and lays out every canvas now (the input and render phases do it too).
+  void UpdateLayout();
+  const std::vector<UIDrawItem>& drawList() const { return _drawList; }
+  // Rebuilds drawList() from the current tree.
+  void BuildDrawList();
+
+  float dragThreshold = 10.0f;  // pixels
+
+ private:
+  struct PointerState {
+    Vector2 position;
+    Vector2 pressPosition;
+    bool down = false;
+    bool pressedOnUI = false;
+    bool released = false;  // released this frame; forgotten at the next input phase
+    Ref<Selectable> pressTarget;
+    Ref<ScrollRect> scroll;
+    bool dragging = false;
+  };
+  struct Element {
+    Graphic* graphic = nullptr;
+    bool clipped = false;
+    Rect clip;
+  };
+  struct Event {
+    enum class Kind { Down, Up, Move, Scroll, Text, Key };
+    Kind kind;
+    int pointerId = 0;
+    Vector2 position;
+    Vector2 delta;
+    std::string text;
+    UIKey key = UIKey::Enter;
+  };
+  void CollectElements();
+  void Collect(Transform* t, bool clipped, Rect clip);
+  bool Hits(const Element& e, Vector2 screenPosition) const;
+  void Dispatch(const Event& e);
+  Selectable* HandlerOf(Graphic* g) const;
+  ScrollRect* ScrollOf(Graphic* g) const;
+
+  std::deque<Event> _events;
+  std::map<int, PointerState> _pointers;
+  std::vector<Element> _elements;  // drawing order, bottom first
+  Ref<InputField> _focused;
+  std::vector<UIDrawItem> _drawList;
+};
+
+}  // namespace engine

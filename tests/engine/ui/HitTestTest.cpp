@@ -1,0 +1,201 @@
+// Pointer dispatch: the topmost control that takes pointer input gets the press; press and
+// release on it click it; the UI keeps its presses from the world.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UITestScene.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+
+namespace {
+
+using engine::Button;
+using engine::Vector2;
+
+class HitTestTest : public uitest::UITestScene {
+ protected:
+  void Count(Button* b, const std::string& name) {
+    b->onClick.AddListener(b, [this, name] { clicks.push_back(name); });
+  }
+  std::vector<std::string> clicks;
+};
+
+TEST_F(HitTestTest, TopmostRaycastTargetDecidesWhoGetsThePress) {
+  Button* below = ButtonAt("below", {100, 100}, {200, 200});
+  Count(below, "below");
+  Button* above = ButtonAt("above", {150, 150}, {200, 200});  // later sibling: drawn on top
+  Count(above, "above");
+
+  struct Case {
+    const char* what;
+    Vector2 at;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"only the lower one there", {120, 120}, {"below"}},
+      {"overlap: the upper one", {200, 200}, {"above"}},
+      {"only the upper one there", {330, 330}, {"above"}},
+      {"nothing there", {600, 600}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks.clear();
+    Click(c.at);
+    EXPECT_EQ(clicks, c.expected);
+  }
+}
+
+TEST_F(HitTestTest, ChildGraphicsPassThePressToTheirButtonAndLabelsDoNotBlock) {
+  Button* b = ButtonAt("button", {100, 100}, {200, 100});
+  Count(b, "button");
+  ImageAt("icon", {10, 10}, {50, 50}, b->transform());  // raycast target inside the button
+  auto* caption = Element("caption", {0, 0}, {400, 400})->gameObject()->AddComponent<engine::Label>();
+  caption->SetText("over everything");  // a later sibling on top, but labels take no input
+
+  Click({120, 120});  // on the icon
+  Click({250, 150});  // under the caption
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button", "button"}));
+}
+
+TEST_F(HitTestTest, ABlockingImageOrAMovedReleaseClicksNothing) {
+  Button* b = ButtonAt("button", {100, 100}, {200, 100});
+  Count(b, "button");
+  Button* other = ButtonAt("other", {400, 100}, {200, 100});
+  Count(other, "other");
+  ImageAt("curtain", {0, 0}, {150, 300});  // covers the left part of the button
+
+  Click({120, 150});
+  EXPECT_TRUE(clicks.empty());
+
+  ui().InjectPointer({250, 150}, true);  // pressed on the button ...
+  ui().InjectPointer({450, 150}, false);  // ... released on the other one
+  engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(clicks.empty());
+}
+
+// A non-interactable button takes the press and ignores it: the button below it is not
+// clicked, and the press is still the UI's (the world does not see it).
+TEST_F(HitTestTest, NonInteractableButtonSwallowsThePress) {
+  Button* below = ButtonAt("below", {100, 100}, {300, 300});
+  Count(below, "below");
+  Button* locked = ButtonAt("locked", {150, 150}, {100, 100});
+  Count(locked, "locked");
+  locked->SetInteractable(false);
+
+  ui().InjectPointer({200, 200}, true);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(locked->isPressed());
+  EXPECT_TRUE(ui().IsPointerOverUI(0));
+  ui().InjectPointer({200, 200}, false);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(clicks.empty());
+
+  locked->SetInteractable(true);
+  Click({200, 200});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"locked"}));
+  locked->Press();
+  locked->SetInteractable(false);
+  locked->Press();  // not interactable: a press from code does nothing either
+  EXPECT_EQ(clicks, (std::vector<std::string>{"locked", "locked"}));
+}
+
+TEST_F(HitTestTest, HigherSortingOrderCanvasIsOnTopAndMasksCutInput) {
+  Button* base = ButtonAt("base", {100, 100}, {200, 200});
+  Count(base, "base");
+  // A canvas made later but sorted below the first one.
+  auto* lowGo = scene().CreateGameObject<engine::RectTransform>("LowCanvas");
+  lowGo->AddComponent<engine::Canvas>()->sortingOrder = -1;
+  Button* low = ButtonAt("low", {100, 100}, {200, 200}, lowGo->transform());
+  Count(low, "low");
+  Click({150, 150});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"base"}));
+
+  // A viewport mask cuts the part of a button outside it.
+  engine::RectTransform* view = Element("view", {500, 500}, {100, 100});
+  view->gameObject()->AddComponent<engine::RectMask>();
+  Button* inside = ButtonAt("clipped", {0, 0}, {300, 100}, view);
+  Count(inside, "clipped");
+  clicks.clear();
+  Click({550, 550});
+  Click({700, 550});  // on the button's rectangle, outside the mask
+  EXPECT_EQ(clicks, (std::vector<std::string>{"clipped"}));
+}
+
+// A world tapper reading the pointer in Update skips presses that the UI took.
+class WorldTapper : public engine::Component {
+ public:
+  int taps = 0;
+  bool down = false;
+  void Update() override {
+    auto& ui = engine::Engine::Instance().GetModule<engine::UIModule>();
+    if (down && !ui.IsPointerOverUI(0)) ++taps;
+    down = false;
+  }
+};
+
+TEST_F(HitTestTest, PressesOnTheUiNeverReachTheWorld) {
+  Button* b = ButtonAt("button", {100, 100}, {200, 200});
+  Count(b, "button");
+  auto* tapper = scene().CreateGameObject("world")->AddComponent<WorldTapper>();
+  engine.Step(1.0f / 60.0f);
+
+  const Vector2 points[] = {{150, 150}, {800, 800}};
+  for (Vector2 p : points) {
+    ui().InjectPointer(p, true);
+    tapper->down = true;
+    engine.Step(1.0f / 60.0f);
+    ui().InjectPointer(p, false);
+    tapper->down = true;  // the release frame too
+    engine.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button"}));
+  EXPECT_EQ(tapper->taps, 2);  // both frames of the press outside the UI only
+  EXPECT_FALSE(ui().IsPointerOverUI());
+}
+
+TEST_F(HitTestTest, ClickListenersThatThrowAreLoggedAndTheOthersRun) {
+  Button* b = ButtonAt("button", {100, 100}, {100, 100});
+  b->onClick.AddPersistentListener([] { throw std::runtime_error("boom"); });
+  engine::LogCapture log;
+  Click({150, 150});
+  EXPECT_TRUE(log.ContainsFragment("boom"));
+  EXPECT_TRUE(log.ContainsFragment("button"));
+}
+
+TEST_F(HitTestTest, RemoveAllListenersKeepsSceneBoundOnes) {
+  Button* b = ButtonAt("button", {100, 100}, {100, 100});
+  b->onClick.AddPersistentListener([this] { clicks.push_back("scene"); });
+  b->onClick.AddListener(this, [this] { clicks.push_back("runtime"); });
+  Click({150, 150});
+  b->onClick.RemoveAllListeners();
+  Click({150, 150});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"scene", "runtime", "scene"}));
+}
+
+TEST_F(HitTestTest, DrawListFollowsDrawingOrderWithTintsAndClips) {
+  engine::Image* back = ImageAt("back", {0, 0}, {100, 100});
+  back->SetColor({1, 0, 0, 1});
+  Button* b = ButtonAt("button", {10, 10}, {50, 50});
+  b->colors.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+  b->SetInteractable(false);
+  auto* text = Element("text", {0, 0}, {50, 20}, b->transform())->gameObject()->AddComponent<engine::Label>();
+  text->SetText("OK");
+  text->fontSize = 30;
+  canvas->SetScaleFactor(2.0f);
+  engine.Step(1.0f / 60.0f);
+
+  const auto& items = ui().drawList();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].source, back);
+  EXPECT_EQ(items[1].source, b->targetGraphic.Get());
+  EXPECT_EQ(items[1].color, engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(items[2].kind, engine::UIDrawItem::Kind::Text);
+  EXPECT_EQ(items[2].text, "OK");
+  EXPECT_FLOAT_EQ(items[2].fontSize, 60.0f);  // canvas units at scale 2
+  EXPECT_FLOAT_EQ(items[1].corners[2].x, 120.0f);
+}
+
+}  // namespace
