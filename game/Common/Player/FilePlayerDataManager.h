@@ -1,0 +1,68 @@
+#pragma once
+// FilePlayerDataManager<T>: the JSON file store. The record lives in
+// Application::PersistentDataPath() + "/" + filename as compact JSON (engine::JsonRecord rules),
+// UTF-8 without a byte-order mark.
+//  - SaveData replaces the file atomically (temporary file in the same folder, flushed, renamed
+//    over the target), so a failed write never leaves a truncated file. Write failures throw
+//    engine::IOError.
+//  - LoadData returns null when no file exists (not an error). A file that cannot be read or
+//    parsed is first copied aside as "<filename>.bad" (replacing an older copy), so the
+//    player's data survives a caller that falls back to defaults; then the error
+//    (engine::IOError or engine::JsonError) is rethrown to the caller.
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "Common/Player/PlayerDataManager.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/JsonRecord.h"
+
+namespace Common::Player {
+
+template <class T>
+class FilePlayerDataManager : public PlayerDataManager<T> {
+ public:
+  void SaveData(const T& data, const std::string& filename) override {
+    engine::File::WriteAllTextAtomic(PathOf(filename), engine::JsonRecord::ToJson(data));
+  }
+
+  std::shared_ptr<T> LoadData(const std::string& filename) override {
+    const std::string path = PathOf(filename);
+    if (!engine::File::Exists(path)) return nullptr;
+    try {
+      const std::string text = engine::File::ReadAllText(path);
+      if constexpr (std::is_default_constructible_v<T>) {
+        auto record = std::make_shared<T>();
+        engine::JsonRecord::FromJsonOverwrite(text, *record);
+        return record;
+      } else {
+        throw std::logic_error("FilePlayerDataManager: the record type has no construction without arguments");
+      }
+    } catch (const engine::IOError&) {
+      KeepBadCopy(path);
+      throw;
+    } catch (const engine::JsonError&) {
+      KeepBadCopy(path);
+      throw;
+    }
+  }
+
+ private:
+  static std::string PathOf(const std::string& filename) {
+    return engine::Application::PersistentDataPath() + "/" + filename;
+  }
+  static void KeepBadCopy(const std::string& path) {
+    try {
+      engine::File::CopyReplace(path, path + ".bad");
+    } catch (const engine::IOError& e) {
+      engine::Log::Warning(std::string("Could not keep a copy of the unreadable save: ") + e.what());
+    }
+  }
+};
+
+}  // namespace Common::Player

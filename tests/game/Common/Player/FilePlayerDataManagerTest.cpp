@@ -1,0 +1,146 @@
+// JSON file store: path, bytes, missing files, unreadable files kept aside, atomic saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Common/Player/FilePlayerDataManager.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/TempFolder.h"
+#include "game/Common/Player/TestRecords.h"
+
+namespace {
+
+using Common::Player::FilePlayerDataManager;
+using record_store_test::MixedData;
+using storage_test::TempFolder;
+
+struct NoDefaultConstruction : Common::Player::PlayerData {
+  explicit NoDefaultConstruction(int v) : value(v) {}
+  template <class V>
+  void Fields(V& v) {
+    v.Public("value", value);
+  }
+  int value;
+};
+
+class FileStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Application::SetPersistentDataPath(folder.Path()); }
+  void TearDown() override { engine::Application::SetPersistentDataPath(""); }
+
+  static MixedData Sample() {
+    MixedData d;
+    d.coins = 120;
+    d.speed = 0.1f;
+    d.name = "小明";
+    d.words = {"您好", "叩首"};
+    return d;
+  }
+
+  TempFolder folder;
+  FilePlayerDataManager<MixedData> store;
+};
+
+TEST_F(FileStoreTest, FreshInstallationLoadsNoneWithoutError) {
+  engine::LogCapture log;
+  EXPECT_EQ(store.LoadData("playerData.json"), nullptr);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(folder.List().empty());
+}
+
+TEST_F(FileStoreTest, SaveWritesCompactUtf8JsonAtTheDataPathAndLoadsItBack) {
+  store.SaveData(Sample(), "playerData.json");
+  EXPECT_EQ(folder.List(), (std::vector<std::string>{"playerData.json"}));  // no temporary left
+  EXPECT_EQ(engine::File::ReadAllText(folder / "playerData.json"),
+            R"({"coins":120,"speed":0.1,"name":"小明","words":["您好","叩首"]})");
+
+  std::shared_ptr<MixedData> loaded = store.LoadData("playerData.json");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->coins, 120);
+  EXPECT_EQ(loaded->speed, 0.1f);
+  EXPECT_EQ(loaded->name, "小明");
+  EXPECT_EQ(loaded->words, (std::vector<std::string>{"您好", "叩首"}));
+}
+
+TEST_F(FileStoreTest, SaveReplacesTheWholeFile) {
+  folder.Put("playerData.json", std::string(500, ' ') + R"({"coins":1,"extra":"a much longer old content"})");
+  MixedData small;
+  small.words.clear();
+  store.SaveData(small, "playerData.json");
+  EXPECT_EQ(engine::File::ReadAllText(folder / "playerData.json"), R"({"coins":9,"speed":2.5,"name":"default","words":[]})");
+  EXPECT_EQ(folder.List(), (std::vector<std::string>{"playerData.json"}));
+}
+
+TEST_F(FileStoreTest, SaveIntoAMissingFolderThrowsAndCreatesNothing) {
+  EXPECT_THROW(store.SaveData(Sample(), "no-such-folder/playerData.json"), engine::IOError);
+  EXPECT_TRUE(folder.List().empty());
+}
+
+TEST_F(FileStoreTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+  folder.Put("playerData.json", R"({"name":"阿明","unknown":[1,2],"coins":"not a number"})");
+  auto loaded = store.LoadData("playerData.json");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->name, "阿明");
+  EXPECT_EQ(loaded->coins, 9);
+  EXPECT_EQ(loaded->words, (std::vector<std::string>{"默认"}));
+}
+
+TEST_F(FileStoreTest, AFileThatCannotBeParsedIsKeptAsBadAndTheErrorReachesTheCaller) {
+  const std::vector<std::string> broken = {"", "{\"coins\":12,", "[1,2,3]", "not json at all", "\xff\xfe{}"};
+  for (const std::string& text : broken) {
+    SCOPED_TRACE(text);
+    folder.Put("playerData.json", text);
+    folder.Put("playerData.json.bad", "an older bad copy");
+    EXPECT_THROW(store.LoadData("playerData.json"), engine::JsonError);
+    EXPECT_EQ(engine::File::ReadAllText(folder / "playerData.json.bad"), text);
+    EXPECT_EQ(engine::File::ReadAllText(folder / "playerData.json"), text);  // left in place
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{"playerData.json", "playerData.json.bad"}));
+  }
+}
+
+TEST_F(FileStoreTest, AFileThatCannotBeReadReportsTheReadError) {
+  // A regular file whose reading fails: without permission for ordinary users; for root (who
+  // may read anything) a link to a process memory file, which fails with EIO at offset 0.
+  const std::string path = folder / "playerData.json";
+  if (::geteuid() != 0) {
+    folder.Put("playerData.json", "{}");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+  } else {
+    std::filesystem::create_symlink("/proc/self/mem", path);
+  }
+  bool readFails = false;
+  try {
+    engine::File::ReadAllText(path);
+  } catch (const engine::IOError&) {
+    readFails = true;
+  }
+  if (!readFails) GTEST_SKIP() << "no unreadable file can be made here";
+  engine::LogCapture log;
+  EXPECT_THROW(store.LoadData("playerData.json"), engine::IOError);
+  // The copy needs the content too, so none is kept; that is said in the log.
+  EXPECT_FALSE(engine::File::Exists(folder / "playerData.json.bad"));
+  EXPECT_TRUE(log.ContainsFragment("Could not keep a copy of the unreadable save"));
+}
+
+TEST_F(FileStoreTest, AFolderAtThePathIsNoRecord) {
+  folder.Put("playerData.json/inside", "x");
+  EXPECT_EQ(store.LoadData("playerData.json"), nullptr);
+}
+
+TEST_F(FileStoreTest, ARecordWithoutDefaultConstructionCannotBeLoaded) {
+  folder.Put("odd.json", R"({"value":3})");
+  FilePlayerDataManager<NoDefaultConstruction> odd;
+  odd.SaveData(NoDefaultConstruction(5), "odd.json");
+  EXPECT_THROW(odd.LoadData("odd.json"), std::logic_error);
+}
+
+}  // namespace

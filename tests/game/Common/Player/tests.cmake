@@ -1,0 +1,4 @@
+list(APPEND GAME_TESTS
+  game/Common/Player/FilePlayerDataManagerTest.cpp
+  game/Common/Player/PlayerPrefsPlayerDataManagerTest.cpp
+)
