@@ -1,0 +1,5 @@
+list(APPEND GAME_SOURCES
+  UI/GetUserTextInputDialog.cpp
+  UI/SwitchToKnockButton.cpp
+  UI/UserTextInputPanel.cpp
+)
