@@ -17,5 +17,7 @@ list(APPEND ENGINE_SOURCES
   ui/Selectable.cpp
   ui/Toggle.cpp
   ui/ToggleGroup.cpp
+  ui/TutorialManager.cpp
+  ui/TutorialStage.cpp
   ui/UIModule.cpp
 )

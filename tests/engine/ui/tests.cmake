@@ -4,4 +4,5 @@ list(APPEND ENGINE_TESTS
   engine/ui/HitTestTest.cpp
   engine/ui/LayoutTest.cpp
   engine/ui/RectTransformTest.cpp
+  engine/ui/TutorialTest.cpp
 )
