@@ -110,6 +110,15 @@ std::vector<Scene*> Engine::LoadedScenes() const {
   return out;
 }
 
+// Modules may be made (GetModule) inside a module hook; a pass runs over the modules that
+// existed when it began, so the list can grow safely.
+std::vector<Module*> Engine::ModuleSnapshot() const {
+  std::vector<Module*> out;
+  out.reserve(_modules.size());
+  for (const auto& m : _modules) out.push_back(m.get());
+  return out;
+}
+
 void Engine::AddModule(std::type_index type, std::unique_ptr<Module> m) {
   Module* raw = m.get();
   _moduleIndex[type] = raw;
@@ -418,7 +427,7 @@ void Engine::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*
 void Engine::CleanupComponent(Component* c) {
   StopAllRoutines(c);
   CancelTimedCalls(c, nullptr);
-  for (auto& m : _modules) m->OnComponentRemoved(*c);
+  for (Module* m : ModuleSnapshot()) m->OnComponentRemoved(*c);
   for (auto& slot : _components)
     if (slot == c) {
       slot = nullptr;
@@ -662,14 +671,14 @@ void Engine::Step(float dt) {
     RunWaits(WaitKind::NextPhysicsStep);
     for (Component* c : Snapshot())
       if (c->_started && c->isActiveAndEnabled()) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    for (auto& m : _modules) m->FixedStep();
-    for (auto& m : _modules) m->AfterFixedStep();
+    for (Module* m : ModuleSnapshot()) m->FixedStep();
+    for (Module* m : ModuleSnapshot()) m->AfterFixedStep();
     Time::EndFixedStep();
   }
   if (steps == maxFixedStepsPerFrame && _fixedAccumulator > fixedDt) _fixedAccumulator = fixedDt;
 
   // 3. Input and UI pointer dispatch.
-  for (auto& m : _modules) m->Input();
+  for (Module* m : ModuleSnapshot()) m->Input();
 
   // 4. Start.
   RunStarts();
@@ -691,12 +700,12 @@ void Engine::Step(float dt) {
   RunWaits(WaitKind::NextFrame);
 
   // 8. Tweens, then animation.
-  for (auto& m : _modules) m->Animate();
+  for (Module* m : ModuleSnapshot()) m->Animate();
 
   // 9. LateUpdate, render, end of frame, destruction, scene loads.
   for (Component* c : Snapshot())
     if (c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-  for (auto& m : _modules) m->Render();
+  for (Module* m : ModuleSnapshot()) m->Render();
   RunWaits(WaitKind::EndOfFrame);
   ProcessDestroyQueue();
   CompactComponentList();

@@ -136,6 +136,7 @@ class Engine {
   struct TimedCall;
 
   void AddModule(std::type_index type, std::unique_ptr<Module> m);
+  std::vector<Module*> ModuleSnapshot() const;
   void Activate(Component* c);
   void Deactivate(Component* c);
   void PropagateActivation(GameObject* go, bool active);

@@ -5,6 +5,7 @@ list(APPEND ENGINE_SOURCES
   core/GameObject.cpp
   core/Log.cpp
   core/Object.cpp
+  core/Prefab.cpp
   core/Routine.cpp
   core/Scene.cpp
   core/Time.cpp

@@ -1,1 +1,5 @@
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  input/Input.cpp
+  input/InputInjector.cpp
+  input/InputModule.cpp
+)

@@ -1,1 +1,3 @@
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  pool/Pool.cpp
+)

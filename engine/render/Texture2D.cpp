@@ -42,28 +42,26 @@ void AppendBytes(void* context, void* data, int size) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, std::string name)
-    : Asset(std::move(name)),
-      _width(std::max(0, width)),
-      _height(std::max(0, height)),
-      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * kChannels, 0) {}
+    : Texture(width, height, std::move(name)),
+      _pixels(static_cast<std::size_t>(this->width()) * static_cast<std::size_t>(this->height()) * kChannels, 0) {}
 
 void Texture2D::CheckInside(int x, int y) const {
-  if (x < 0 || y < 0 || x >= _width || y >= _height) {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) {
     throw ArgumentOutOfRangeError("Texture2D: pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                  ") is outside the " + std::to_string(_width) + "x" + std::to_string(_height) +
+                                  ") is outside the " + std::to_string(width()) + "x" + std::to_string(height()) +
                                   " texture");
   }
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
   CheckInside(x, y);
-  const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * kChannels];
+  const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * width() + x) * kChannels];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   CheckInside(x, y);
-  std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * kChannels];
+  std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * width() + x) * kChannels];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
@@ -85,18 +83,17 @@ bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * kChannels);
   CopyFlipped(decoded, pixels.data(), w, h);
   stbi_image_free(decoded);
-  _width = w;
-  _height = h;
+  SetSize(w, h);
   _pixels = std::move(pixels);
   return true;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   std::vector<std::uint8_t> out;
-  if (_width == 0 || _height == 0) return out;
+  if (width() == 0 || height() == 0) return out;
   std::vector<std::uint8_t> topFirst(_pixels.size());
-  CopyFlipped(_pixels.data(), topFirst.data(), _width, _height);
-  stbi_write_png_to_func(&AppendBytes, &out, _width, _height, kChannels, topFirst.data(), _width * kChannels);
+  CopyFlipped(_pixels.data(), topFirst.data(), width(), height());
+  stbi_write_png_to_func(&AppendBytes, &out, width(), height(), kChannels, topFirst.data(), width() * kChannels);
   return out;
 }
 

@@ -8,18 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
-class Texture2D : public Asset {
+class Texture2D : public Texture {
  public:
   // A width x height texture of transparent black. Negative sizes are taken as 0.
   Texture2D(int width, int height, std::string name = "");
 
-  int width() const { return _width; }
-  int height() const { return _height; }
   // 4 bytes per pixel (r, g, b, a), width * height pixels, bottom row first.
   const std::vector<std::uint8_t>& pixels() const { return _pixels; }
   std::vector<std::uint8_t>& pixels() { return _pixels; }
@@ -45,8 +43,6 @@ class Texture2D : public Asset {
  private:
   void CheckInside(int x, int y) const;
 
-  int _width = 0;
-  int _height = 0;
   std::vector<std::uint8_t> _pixels;
 };
 

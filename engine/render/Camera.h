@@ -1,0 +1,78 @@
+#pragma once
+// Camera: a view into the scene, perspective or orthographic.
+//
+// Conventions (left-handed, y up): the camera looks along its transform's forward (+z) axis.
+// View space is the camera's own frame (x right, y up, z forward; the transform's scale is
+// ignored). Viewport coordinates run from (0, 0) at the bottom-left to (1, 1) at the top-right
+// of the camera's rect; their z is the distance in world units in front of the camera (view z).
+// Screen coordinates are pixels of the Screen from its bottom-left corner; the camera covers
+// pixelRect() = rect scaled by the screen size.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+class Camera : public Component {
+ public:
+  // Vertical field of view in degrees (perspective).
+  float fieldOfView = 60.0f;
+  bool orthographic = false;
+  // Half the vertical extent of the view in world units (orthographic).
+  float orthographicSize = 5.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  // Normalised part of the screen the camera draws to.
+  Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+  // Cameras draw in ascending depth.
+  float depth = 0.0f;
+  // Layers drawn: bit n for layer n.
+  int cullingMask = -1;
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+  // The first enabled camera, active in the hierarchy, whose object is tagged "MainCamera"
+  // (searched at every call, in creation order); null when there is none.
+  static Camera* main();
+  // Every enabled camera active in the hierarchy, in ascending depth (creation order for ties).
+  static std::vector<Camera*> allCameras();
+
+  Rect pixelRect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // Width / height of pixelRect(), unless set with SetAspect.
+  float aspect() const;
+  void SetAspect(float aspect) { _aspect = aspect; }
+  void ResetAspect() { _aspect = 0.0f; }
+
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 cameraToWorldMatrix() const;
+  // Maps view space to clip space (near plane to z = -1, far plane to z = +1).
+  Matrix4x4 projectionMatrix() const;
+
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+  Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+  // A ray from the near plane through the point (z ignored): from the camera's position for a
+  // perspective camera, along the forward axis for an orthographic one.
+  Ray ViewportPointToRay(const Vector3& viewport) const;
+  Ray ScreenPointToRay(const Vector3& screen) const;
+
+ private:
+  // Half extents of the view at distance 1 (perspective) or absolute (orthographic).
+  float HalfHeightAt(float distance) const;
+
+  float _aspect = 0.0f;
+};
+
+}  // namespace engine

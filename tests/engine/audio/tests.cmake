@@ -1,0 +1,3 @@
+list(APPEND ENGINE_TESTS
+  engine/audio/AudioTest.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND ENGINE_TESTS
+  engine/input/InputTest.cpp
+)
