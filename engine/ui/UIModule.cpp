@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputModule.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -21,9 +22,10 @@ namespace {
 bool Live(const GameObject* go) { return go->activeInHierarchy() && !go->IsMarkedForDestroy(); }
 
 // Screen-space bounds of a rectangle's corners.
-Rect ScreenBounds(const RectTransform* rt) {
+Rect ScreenBounds(const RectTransform* rt, const Canvas* root) {
   Vector3 c[4];
   rt->GetWorldCorners(c);
+  for (Vector3& p : c) p = root->WorldToScreen(p);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, c[i].x);
@@ -40,12 +42,20 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-// Root canvases that take part: screen-space ones, in sortingOrder, creation order within.
-std::vector<Canvas*> ScreenRootCanvases() {
+// Root canvases in drawing order: those seen through a camera, then overlays; each by
+// sortingOrder, creation order within.
+std::vector<Canvas*> RootCanvases() {
   std::vector<Canvas*> roots;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && c->isRootCanvas() && c->IsScreenSpace() && c->rectTransform()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
+    if (c->renderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
+    roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    const bool ao = a->ViewCamera() == nullptr, bo = b->ViewCamera() == nullptr;
+    if (ao != bo) return bo;
+    return a->sortingOrder < b->sortingOrder;
+  });
   return roots;
 }
 
@@ -76,9 +86,26 @@ void UIModule::InjectClick(Vector2 p, int pointerId) {
 void UIModule::Input() {
   std::erase_if(_pointers, [](const auto& kv) { return kv.second.released; });
   UpdateLayout();
+  ReadTouches();
   while (!_events.empty()) {
     const Event e = std::move(_events.front());
     _events.pop_front();
+    Dispatch(e);
+  }
+}
+
+void UIModule::ReadTouches() {
+  const InputModule* input = Engine::Instance().FindModule<InputModule>();
+  if (!input) return;
+  for (const Touch& t : input->touches()) {
+    Event e{Event::Kind::Move, t.fingerId, t.position, {}, {}, UIKey::Enter};
+    switch (t.phase) {
+      case TouchPhase::Began: e.kind = Event::Kind::Down; break;
+      case TouchPhase::Moved: e.kind = Event::Kind::Move; break;
+      case TouchPhase::Stationary: continue;
+      case TouchPhase::Ended: e.kind = Event::Kind::Up; break;
+      case TouchPhase::Canceled: e.kind = Event::Kind::Cancel; break;
+    }
     Dispatch(e);
   }
 }
@@ -104,31 +131,32 @@ void UIModule::UpdateLayout() {
 
 void UIModule::CollectElements() {
   _elements.clear();
-  for (Canvas* c : ScreenRootCanvases()) Collect(c->transform(), false, {});
+  for (Canvas* c : RootCanvases()) Collect(c->transform(), c, false, {});
 }
 
-void UIModule::Collect(Transform* t, bool clipped, Rect clip) {
+void UIModule::Collect(Transform* t, const Canvas* root, bool clipped, Rect clip) {
   GameObject* go = t->gameObject();
   if (!Live(go)) return;
   auto* rt = dynamic_cast<RectTransform*>(t);
   if (rt) {
     for (RectMask* m : go->GetComponents<RectMask>()) {
       if (!m->enabled()) continue;
-      const Rect r = ScreenBounds(rt);
+      const Rect r = ScreenBounds(rt, root);
       clip = clipped ? Intersect(clip, r) : r;
       clipped = true;
     }
     for (Graphic* g : go->GetComponents<Graphic>())
-      if (g->enabled()) _elements.push_back({g, clipped, clip});
+      if (g->enabled()) _elements.push_back({g, root, clipped, clip});
   }
-  for (Transform* child : t->children()) Collect(child, clipped, clip);
+  for (Transform* child : t->children()) Collect(child, root, clipped, clip);
 }
 
 bool UIModule::Hits(const Element& e, Vector2 p) const {
   if (e.clipped && !e.clip.Contains(p)) return false;
   const RectTransform* rt = e.graphic->rectTransform();
-  if (!rt) return false;
-  const Vector3 local = rt->InverseTransformPoint({p.x, p.y, 0.0f});
+  Vector3 world;
+  if (!rt || !e.root->ScreenToWorld(p, world)) return false;
+  const Vector3 local = rt->InverseTransformPoint(world);
   const Rect r = rt->rect();
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
@@ -235,6 +263,15 @@ void UIModule::Dispatch(const Event& e) {
       s.released = true;
       break;
     }
+    case Event::Kind::Cancel: {
+      PointerState& s = _pointers[e.pointerId];
+      if (Selectable* t = s.pressTarget.Get()) t->OnPointerCancel();
+      s.pressTarget.Reset();
+      s.down = false;
+      s.dragging = false;
+      s.released = true;
+      break;
+    }
     case Event::Kind::Scroll: {
       if (ScrollRect* sr = ScrollOf(Raycast(e.position))) sr->OnScroll(e.delta);
       break;
@@ -266,7 +303,13 @@ void UIModule::BuildDrawList() {
     UIDrawItem item;
     Vector3 c[4];
     rt->GetWorldCorners(c);
-    for (int i = 0; i < 4; ++i) item.corners[i] = {c[i].x, c[i].y};
+    bool behind = false;
+    for (int i = 0; i < 4; ++i) {
+      const Vector3 s = el.root->WorldToScreen(c[i]);
+      if (el.root->ViewCamera() && s.z <= 0.0f) behind = true;
+      item.corners[i] = {s.x, s.y};
+    }
+    if (behind) continue;
     item.color = g->color();
     if (auto it = tints.find(g); it != tints.end()) item.color = item.color * it->second;
     item.clipped = el.clipped;
@@ -283,8 +326,11 @@ void UIModule::BuildDrawList() {
       item.kind = UIDrawItem::Kind::Text;
       item.text = l->text();
       item.alignment = l->alignment;
-      // Pixels per canvas unit, from the element's world scale.
-      item.fontSize = static_cast<float>(l->fontSize) * std::abs(rt->lossyScale().y);
+      // Pixels per unit of the label's rectangle, from its height on the screen.
+      const float unitHeight = rt->rect().height;
+      const float pixelHeight = Vector2::Distance(item.corners[0], item.corners[1]);
+      const float scale = unitHeight > 0.0f ? pixelHeight / unitHeight : std::abs(rt->lossyScale().y);
+      item.fontSize = static_cast<float>(l->fontSize) * scale;
     } else {
       continue;
     }

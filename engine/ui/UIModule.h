@@ -5,7 +5,8 @@
 //  1. screen-space root canvases are fitted to the screen (Screen::width/height);
 //  2. every canvas is laid out (LayoutRebuilder);
 //  3. the pointer events of the frame are dispatched, in order: a press goes to the topmost
-//     graphic under the pointer that is a raycast target (root canvases by sortingOrder, then
+//     graphic under the pointer that is a raycast target (root canvases in drawing order:
+//     camera and world-space canvases, then overlays, each by sortingOrder; within a canvas
 //     the tree in drawing order: later siblings above earlier ones), and from it to the
 //     nearest Selectable on it or among its parents. A release on the same control clicks it
 //     (a non-interactable control takes the press and ignores it). A press that moves beyond
@@ -18,9 +19,13 @@
 // the press to the end of the frame of its release, so world tap handlers (which run later in
 // the frame) skip it.
 //
-// Pointer input comes through the injection seam: the front end (and tests) call
-// InjectPointer / InjectPointerMove / InjectScroll / InjectText / InjectKey; events are queued
-// and handled in the next input phase.
+// Pointer input: the touches of the input module's snapshot (InputModule, which runs first in
+// the input phase; on desktop the mouse is finger 0) are turned into presses, moves and
+// releases of the same pointer ids: a touch that begins is a press, one that ends a release, one
+// that is cancelled a release that clicks nothing. The injection seam (InjectPointer /
+// InjectPointerMove / InjectScroll) feeds the same dispatch directly; its events are handled in
+// the next input phase, after the touches. Typed text and editing keys come only through
+// InjectText / InjectKey (the front end's text input).
 #include <deque>
 #include <map>
 #include <string>
@@ -91,11 +96,12 @@ class UIModule : public Module {
   };
   struct Element {
     Graphic* graphic = nullptr;
+    const Canvas* root = nullptr;  // maps between the screen and the element's world
     bool clipped = false;
     Rect clip;
   };
   struct Event {
-    enum class Kind { Down, Up, Move, Scroll, Text, Key };
+    enum class Kind { Down, Up, Cancel, Move, Scroll, Text, Key };
     Kind kind;
     int pointerId = 0;
     Vector2 position;
@@ -104,9 +110,10 @@ class UIModule : public Module {
     UIKey key = UIKey::Enter;
   };
   void CollectElements();
-  void Collect(Transform* t, bool clipped, Rect clip);
+  void Collect(Transform* t, const Canvas* root, bool clipped, Rect clip);
   bool Hits(const Element& e, Vector2 screenPosition) const;
   void Dispatch(const Event& e);
+  void ReadTouches();
   Selectable* HandlerOf(Graphic* g) const;
   ScrollRect* ScrollOf(Graphic* g) const;
 

@@ -7,7 +7,10 @@
 
 #include "UITestScene.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
 #include "engine/ui/Label.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectMask.h"
 
 namespace {
@@ -124,6 +127,41 @@ TEST_F(HitTestTest, HigherSortingOrderCanvasIsOnTopAndMasksCutInput) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"clipped"}));
 }
 
+// A camera canvas fills the camera's view in the world, and a world-space canvas is hit through
+// the main camera; presses and drawing map through the camera either way.
+TEST_F(HitTestTest, CanvasesSeenThroughACameraMapPixelsThroughIt) {
+  engine::GameObject* camGo = scene().CreateGameObject("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::Ref<engine::Camera>(cam);
+  canvas->planeDistance = 10;
+  Button* b = ButtonAt("button", {440, 860}, {200, 200});  // centred on the screen
+  Count(b, "camera");
+  ui().UpdateLayout();
+  EXPECT_NEAR(canvasRect()->position().z, 0.0f, 1e-3f);  // 10 in front of the camera
+  EXPECT_LT(canvasRect()->lossyScale().x, 0.05f);        // world units, not pixels
+  Click({540, 960});
+  Click({700, 960});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"camera"}));
+  ui().BuildDrawList();
+  const auto& item = ui().drawList().back();
+  EXPECT_NEAR(item.corners[0].x, 440, 0.1f);
+  EXPECT_NEAR(item.corners[2].y, 1060, 0.1f);
+
+  auto* worldGo = scene().CreateGameObject<engine::RectTransform>("NameCard");
+  worldGo->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+  auto* card = static_cast<engine::RectTransform*>(worldGo->transform());
+  card->SetSizeDelta({2, 1});
+  card->SetPosition({3, 0, 0});  // right of the screen centre, on the camera's focal plane
+  Button* onCard = ButtonAt("cardButton", {0, 0}, {2, 1}, card);
+  Count(onCard, "world");
+  const engine::Vector3 sp = cam->WorldToScreenPoint({3, 0, 0});
+  Click({sp.x, sp.y});
+  EXPECT_EQ(clicks.back(), "world");
+}
+
 // A world tapper reading the pointer in Update skips presses that the UI took.
 class WorldTapper : public engine::Component {
  public:
@@ -154,6 +192,43 @@ TEST_F(HitTestTest, PressesOnTheUiNeverReachTheWorld) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"button"}));
   EXPECT_EQ(tapper->taps, 2);  // both frames of the press outside the UI only
   EXPECT_FALSE(ui().IsPointerOverUI());
+}
+
+// Touches from the input module: a tap on a button clicks it, and a world handler that reads
+// the touches sees the UI's fingers as over the UI in every frame of the touch.
+class TouchTapper : public engine::Component {
+ public:
+  std::vector<engine::TouchPhase> worldPhases;
+  void Update() override {
+    auto& ui = engine::Engine::Instance().GetModule<engine::UIModule>();
+    for (const engine::Touch& t : engine::Input::touches())
+      if (!ui.IsPointerOverUI(t.fingerId)) worldPhases.push_back(t.phase);
+  }
+};
+
+TEST_F(HitTestTest, TouchesFromTheInputModuleClickAndStayOffTheWorld) {
+  Button* b = ButtonAt("button", {100, 100}, {200, 200});
+  Count(b, "button");
+  auto* tapper = scene().CreateGameObject("world")->AddComponent<TouchTapper>();
+  engine::InputInjector::Tap(0, {150, 150});
+  engine.RunFrames(3);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button"}));
+  EXPECT_TRUE(tapper->worldPhases.empty());
+
+  engine::InputInjector::TouchBegin(1, {800, 800});  // on nothing: the world's
+  engine.RunFrames(2);
+  engine::InputInjector::TouchMove(1, {150, 150});  // slides onto the button, lifts there
+  engine::InputInjector::TouchEnd(1);
+  engine.RunFrames(3);
+  EXPECT_EQ(clicks.size(), 1u);  // pressed elsewhere: no click
+  ASSERT_FALSE(tapper->worldPhases.empty());
+  EXPECT_EQ(tapper->worldPhases.front(), engine::TouchPhase::Began);
+
+  engine::InputInjector::TouchBegin(2, {150, 150});
+  engine.RunFrames(1);
+  engine::InputInjector::TouchCancel(2);
+  engine.RunFrames(2);
+  EXPECT_EQ(clicks.size(), 1u);  // a cancelled touch clicks nothing
 }
 
 TEST_F(HitTestTest, ClickListenersThatThrowAreLoggedAndTheOthersRun) {

@@ -1,3 +1,4 @@
 list(APPEND GAME_TESTS
   game/UI/GetUserTextInputDialogTest.cpp
+  game/UI/UIControlTest.cpp
 )

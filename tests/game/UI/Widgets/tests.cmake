@@ -1,3 +1,4 @@
 list(APPEND GAME_TESTS
+  game/UI/Widgets/MultiCountProgressBarTest.cpp
   game/UI/Widgets/WidgetsTest.cpp
 )

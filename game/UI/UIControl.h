@@ -1,0 +1,47 @@
+#pragma once
+// UIControl: the root of the game's UI, where the other parts find the UI pieces: the camera
+// that renders the UI, the coin counter coins fly to, the text-entry dialog, the coin counter
+// panel, the shared reward-ad prompt and the shop, inventory and leaderboard screens.
+#include "Common/GenericSingletonClass.h"
+#include "Common/Utils/EventChannels/ScriptableObjects/VoidEventChannelSO.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Camera;
+}
+class GetUserTextInputDialog;
+class ResourceCountPanel;
+class PromptRewardAdPanel;
+namespace UI {
+class ShopUI;
+namespace Inventory {
+class InventoryUI;
+}
+namespace Rankings {
+class RankUI;
+}
+}  // namespace UI
+
+class UIControl : public GenericSingletonClass<UIControl> {
+ public:
+  engine::Ref<engine::Camera> _uiCamera;  // optional
+  engine::Ref<engine::RectTransform> CoinCountUI;
+  engine::Ref<engine::GameObject> SafetyPolicy;
+  engine::Ref<engine::GameObject> InGameUI;
+  engine::Ref<engine::GameObject> GetUserTextInputDialog;
+  engine::Ref<ResourceCountPanel> goldCountPanel;
+  engine::Ref<PromptRewardAdPanel> RewardAdPanel;
+  engine::Ref<UI::ShopUI> shopUI;
+  engine::Ref<UI::Inventory::InventoryUI> inventoryUI;
+  engine::Ref<VoidEventChannelSO> UserDataInitCompleteEvent;
+  engine::Ref<UI::Rankings::RankUI> rankUI;
+
+  // The UI's own camera while it is set and alive, else the main camera (looked up at every
+  // read, so a new main camera is followed).
+  engine::Camera* UICamera() const;
+  void SetUICamera(engine::Camera* camera);
+
+  // The dialog component on the GetUserTextInputDialog object (that object only).
+  ::GetUserTextInputDialog* GetUserTextInput() const;
+};
