@@ -71,8 +71,10 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& c, float volumeScale) {
 
 void AudioSource::Stop() {
   const double now = Time::unscaledTimeAsDouble();
+  // Voices exist only where the module was made (by StartVoice); none is made here, at teardown.
   AudioBackend* backend = nullptr;
-  if (Engine* e = Engine::TryInstance()) backend = &e->GetModule<AudioModule>().backend();
+  if (Engine* e = Engine::TryInstance())
+    if (AudioModule* audio = e->FindModule<AudioModule>()) backend = &audio->backend();
   if (_hasMain && Sounding(_main, now) && backend) backend->Stop(_main.id);
   for (const Voice& v : _oneShots)
     if (Sounding(v, now) && backend) backend->Stop(v.id);

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  Spawner/GizmosExtensions.cpp
+  Spawner/ShapeGenerator.cpp
+)
