@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
 
 namespace engine {
 
@@ -21,6 +22,12 @@ Canvas* Canvas::rootCanvas() {
   for (Transform* t = transform()->parent(); t; t = t->parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
   return root;
+}
+
+void Canvas::OnEnable() { Engine::Instance().GetModule<UIModule>().Register(this); }
+
+void Canvas::OnDisable() {
+  if (UIModule* ui = Engine::Instance().FindModule<UIModule>()) ui->Unregister(this);
 }
 
 Camera* Canvas::ViewCamera() const {

@@ -39,6 +39,9 @@ class Canvas : public Component {
 
   RectTransform* rectTransform() const;
   bool isRootCanvas() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
   Canvas* rootCanvas();
   bool IsScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
 

@@ -3,9 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
 
 namespace engine {
+
+void ScrollRect::OnEnable() { Engine::Instance().GetModule<UIModule>().Register(this); }
+
+void ScrollRect::OnDisable() {
+  if (UIModule* ui = Engine::Instance().FindModule<UIModule>()) ui->Unregister(this);
+}
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* v = viewport.Get()) return v;

@@ -39,6 +39,9 @@ class ScrollRect : public Component {
   // Puts the content back inside its bounds.
   void Clamp();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   RectTransform* View() const;
   // Content and view rectangles in the view's local space.

@@ -42,24 +42,43 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-// Root canvases in drawing order: those seen through a camera, then overlays; each by
-// sortingOrder, creation order within.
-std::vector<Canvas*> RootCanvases() {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : FindObjectsOfType<Canvas>()) {
-    if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
-    if (c->renderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
-    roots.push_back(c);
-  }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-    const bool ao = a->ViewCamera() == nullptr, bo = b->ViewCamera() == nullptr;
-    if (ao != bo) return bo;
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return roots;
+template <class T>
+void AddRef(std::vector<Ref<T>>& list, T* item) {
+  for (const auto& r : list)
+    if (r.Get() == item) return;
+  list.emplace_back(item);
+}
+
+template <class T>
+void RemoveRef(std::vector<Ref<T>>& list, T* item) {
+  std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
 }
 
 }  // namespace
+
+void UIModule::Register(Canvas* canvas) { AddRef(_canvases, canvas); }
+void UIModule::Unregister(Canvas* canvas) { RemoveRef(_canvases, canvas); }
+void UIModule::Register(ScrollRect* scroll) { AddRef(_scrolls, scroll); }
+void UIModule::Unregister(ScrollRect* scroll) { RemoveRef(_scrolls, scroll); }
+
+// Root canvases in drawing order: those seen through a camera, then overlays; each by
+// sortingOrder, then creation order.
+std::vector<Canvas*> UIModule::RootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (const auto& r : _canvases) {
+    Canvas* c = r.Get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
+    if (c->renderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
+    roots.push_back(c);
+  }
+  std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    const bool ao = a->ViewCamera() == nullptr, bo = b->ViewCamera() == nullptr;
+    if (ao != bo) return bo;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+  return roots;
+}
 
 // --- injection
 
@@ -117,20 +136,21 @@ void UIModule::Render() {
 
 void UIModule::UpdateLayout() {
   const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  for (Canvas* c : FindObjectsOfType<Canvas>()) {
-    if (!c->isRootCanvas() || !c->rectTransform()) continue;
+  for (Canvas* c : RootCanvases()) {
     c->ApplyScreenSize(screen);
     LayoutRebuilder::Rebuild(c->rectTransform());
   }
   // Scroll views keep their content inside the viewport after the content changed size.
-  for (ScrollRect* s : FindObjectsOfType<ScrollRect>())
-    if (s->isActiveAndEnabled()) s->Clamp();
+  const auto scrolls = _scrolls;
+  for (const auto& s : scrolls)
+    if (s && s->isActiveAndEnabled()) s->Clamp();
 }
 
 // --- element list and hit testing
 
 void UIModule::CollectElements() {
   _elements.clear();
+  _selectables.clear();
   for (Canvas* c : RootCanvases()) Collect(c->transform(), c, false, {});
 }
 
@@ -147,6 +167,7 @@ void UIModule::Collect(Transform* t, const Canvas* root, bool clipped, Rect clip
     }
     for (Graphic* g : go->GetComponents<Graphic>())
       if (g->enabled()) _elements.push_back({g, root, clipped, clip});
+    for (Selectable* s : go->GetComponents<Selectable>()) _selectables.push_back(s);
   }
   for (Transform* child : t->children()) Collect(child, root, clipped, clip);
 }
@@ -294,8 +315,8 @@ void UIModule::BuildDrawList() {
   CollectElements();
   _drawList.clear();
   std::map<const Graphic*, Color> tints;
-  for (Selectable* s : FindObjectsOfType<Selectable>())
-    if (Graphic* g = s->targetGraphic.Get()) tints[g] = s->CurrentTint();
+  for (Selectable* s : _selectables)
+    if (Graphic* g = s->targetGraphic.Get(); g && s->isActiveAndEnabled()) tints[g] = s->CurrentTint();
   for (const Element& el : _elements) {
     const Graphic* g = el.graphic;
     const RectTransform* rt = g->rectTransform();

@@ -83,6 +83,12 @@ class UIModule : public Module {
 
   float dragThreshold = 10.0f;  // pixels
 
+  // Canvases and scroll views tell the module while they are enabled.
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+  void Register(ScrollRect* scroll);
+  void Unregister(ScrollRect* scroll);
+
  private:
   struct PointerState {
     Vector2 position;
@@ -111,6 +117,7 @@ class UIModule : public Module {
   };
   void CollectElements();
   void Collect(Transform* t, const Canvas* root, bool clipped, Rect clip);
+  std::vector<Canvas*> RootCanvases() const;
   bool Hits(const Element& e, Vector2 screenPosition) const;
   void Dispatch(const Event& e);
   void ReadTouches();
@@ -120,6 +127,9 @@ class UIModule : public Module {
   std::deque<Event> _events;
   std::map<int, PointerState> _pointers;
   std::vector<Element> _elements;  // drawing order, bottom first
+  std::vector<Selectable*> _selectables;  // met by the last collection
+  std::vector<Ref<Canvas>> _canvases;
+  std::vector<Ref<ScrollRect>> _scrolls;
   Ref<InputField> _focused;
   std::vector<UIDrawItem> _drawList;
 };
