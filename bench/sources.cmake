@@ -7,3 +7,4 @@ function(plovinar_bench name)
 endfunction()
 
 plovinar_bench(plovinar_bench_core core/CoreBench.cpp)
+plovinar_bench(plovinar_bench_tween tween/TweenBench.cpp)

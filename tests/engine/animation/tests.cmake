@@ -1,0 +1,5 @@
+list(APPEND ENGINE_TESTS
+  engine/animation/AnimPlayerTest.cpp
+  engine/animation/AnimationClipTest.cpp
+  engine/animation/AnimatorTest.cpp
+)
