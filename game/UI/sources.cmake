@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   UI/GetUserTextInputDialog.cpp
+  UI/KnockButton.cpp
   UI/SwitchToKnockButton.cpp
   UI/UIControl.cpp
   UI/UserTextInputPanel.cpp
