@@ -8,3 +8,4 @@ endfunction()
 
 plovinar_bench(plovinar_bench_core core/CoreBench.cpp)
 plovinar_bench(plovinar_bench_tween tween/TweenBench.cpp)
+plovinar_bench(plovinar_bench_economy economy/EconomyBench.cpp)

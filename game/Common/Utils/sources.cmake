@@ -4,4 +4,5 @@ list(APPEND GAME_SOURCES
   Common/Utils/StringUtils.cpp
   Common/Utils/TextSpawnerUtil.cpp
   Common/Utils/TextValidator.cpp
+  Common/Utils/UpdateSky.cpp
 )

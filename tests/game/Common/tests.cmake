@@ -1,3 +1,7 @@
 list(APPEND GAME_TESTS
+  game/Common/DOShakeRepeatDelayTest.cpp
   game/Common/GenericSingletonClassTest.cpp
+  game/Common/HapticOnOffSetterTest.cpp
+  game/Common/OneShotSoundTest.cpp
+  game/Common/VisbleToggleTest.cpp
 )

@@ -1,3 +1,6 @@
 list(APPEND GAME_TESTS
+  game/Common/Animation/AnimatorParameterControllerTest.cpp
+)
+list(APPEND GAME_TESTS
   game/Common/Animation/CharacterAnimControllerTest.cpp
 )

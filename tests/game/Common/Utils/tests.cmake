@@ -4,4 +4,5 @@ list(APPEND GAME_TESTS
   game/Common/Utils/SimpleEventManagerTest.cpp
   game/Common/Utils/StringUtilsTest.cpp
   game/Common/Utils/TextValidatorTest.cpp
+  game/Common/Utils/UpdateSkyTest.cpp
 )

@@ -1,0 +1,7 @@
+list(APPEND GAME_SOURCES
+  Common/AI/Entity/SimpleEntity.cpp
+  Common/AI/HealthManager.cpp
+  Common/AI/HitReaction.cpp
+  Common/AI/PatrolBehavior.cpp
+  Common/AI/TimedRandomPositionEntitySpawner.cpp
+)

@@ -1,0 +1,20 @@
+#pragma once
+// CurrencyData: the saved wallet, {"coinCurrent":n,"coinCollected":n}.
+namespace Common::CurrencySystem::PlainData {
+
+class CurrencyData {
+ public:
+  CurrencyData() = default;
+  CurrencyData(int coinCurrent, int coinCollected) : coinCurrent(coinCurrent), coinCollected(coinCollected) {}
+
+  template <class V>
+  void Fields(V& v) {
+    v.Public("coinCurrent", coinCurrent);
+    v.Public("coinCollected", coinCollected);
+  }
+
+  int coinCurrent = 0;
+  int coinCollected = 0;
+};
+
+}  // namespace Common::CurrencySystem::PlainData

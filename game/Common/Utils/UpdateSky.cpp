@@ -1,0 +1,34 @@
+#include "Common/Utils/UpdateSky.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/DynamicGI.h"
+#include "engine/render/RenderSettings.h"
+
+namespace Common::Utils {
+
+void UpdateSky::Start() {
+  engine::ReflectionProbe* probe = nullptr;
+  {
+    // Settings before the probe wakes, so that it does not render on its own.
+    engine::ActivationBatch batch;
+    probe = gameObject()->AddComponent<engine::ReflectionProbe>();
+    probe->cullingMask = 0;
+    probe->refreshMode = engine::ReflectionProbeRefreshMode::ViaScripting;
+    probe->mode = engine::ReflectionProbeMode::Realtime;
+    probe->timeSlicingMode = engine::ReflectionProbeTimeSlicingMode::NoTimeSlicing;
+  }
+  baker = probe;
+  engine::RenderSettings::SetDefaultReflectionMode(engine::DefaultReflectionMode::Custom);
+  StartRoutine(UpdateEnvironment());
+}
+
+engine::Routine UpdateSky::UpdateEnvironment() {
+  engine::DynamicGI::UpdateEnvironment();
+  baker->RenderProbe();
+  co_await engine::Wait::EndOfFrame();
+  engine::Ref<engine::Texture> texture = baker->texture();
+  engine::RenderSettings::SetCustomReflection(texture.As<engine::Cubemap>());
+}
+
+}  // namespace Common::Utils

@@ -1,0 +1,265 @@
+#include "Objects/Items/EconomyContent.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Objects/Items/AnimationItemDataSo.h"
+#include "Objects/Items/SpriteItemDataSo.h"
+#include "Objects/Items/StringItemDataSo.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Errors.h"
+#include "engine/math/Guid.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/File.h"
+#include "engine/storage/JsonRecord.h"
+#include "engine/storage/Resources.h"
+
+namespace Objects::Items {
+namespace {
+
+using nlohmann::json;
+using Common::Item::ScriptableObjects::ItemCategory;
+using Common::Item::ScriptableObjects::ItemDatabaseSO;
+using Common::Item::ScriptableObjects::ItemDataSO;
+
+// Reads the members of one JSON object, strictly: the object may hold only the listed keys.
+class ObjectReader {
+ public:
+  ObjectReader(const json& object, std::string where, const std::vector<std::string_view>& allowed)
+      : _object(object), _where(std::move(where)) {
+    if (!_object.is_object()) Fail("is not an object");
+    for (const auto& [key, value] : _object.items()) {
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Fail("has an unknown member \"" + key + "\"");
+    }
+  }
+
+  std::string String(std::string_view key) const {
+    const json& value = Member(key);
+    if (!value.is_string()) Fail("member \"" + std::string(key) + "\" is not a string");
+    return value.get<std::string>();
+  }
+
+  int Int(std::string_view key) const {
+    const json& value = Member(key);
+    if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
+        value.get<long long>() > std::numeric_limits<int>::max()) {
+      Fail("member \"" + std::string(key) + "\" is not a 32-bit integer");
+    }
+    return value.get<int>();
+  }
+
+  bool Bool(std::string_view key) const {
+    const json& value = Member(key);
+    if (!value.is_boolean()) Fail("member \"" + std::string(key) + "\" is not true or false");
+    return value.get<bool>();
+  }
+
+  // The array at key, or an empty one when optional and missing.
+  const json& Array(std::string_view key, bool optional = false) const {
+    static const json empty = json::array();
+    if (optional && !Has(key)) return empty;
+    const json& value = Member(key);
+    if (!value.is_array()) Fail("member \"" + std::string(key) + "\" is not an array");
+    return value;
+  }
+
+  bool Has(std::string_view key) const { return _object.contains(key); }
+  const std::string& where() const { return _where; }
+
+  [[noreturn]] void Fail(const std::string& what) const { throw engine::JsonError(_where + " " + what); }
+
+ private:
+  const json& Member(std::string_view key) const {
+    const auto it = _object.find(key);
+    if (it == _object.end()) Fail("lacks the member \"" + std::string(key) + "\"");
+    return *it;
+  }
+
+  const json& _object;
+  std::string _where;
+};
+
+json ParseFile(const std::string& file) { return engine::JsonRecord::Parse(engine::File::ReadAllText(file)); }
+
+// The catalogue that entries of the defaults and shop updates name by GUID.
+engine::Ref<ItemDatabaseSO> Catalogue(const std::string& where) {
+  engine::Ref<ItemDatabaseSO> catalogue = engine::Resources::Load<ItemDatabaseSO>(EconomyContent::kItemDatabasePath);
+  if (!catalogue) {
+    throw engine::JsonError(where + ": the item catalogue \"" + EconomyContent::kItemDatabasePath + "\" cannot be loaded");
+  }
+  return catalogue;
+}
+
+engine::Ref<ItemDataSO> Definition(const ItemDatabaseSO& catalogue, const ObjectReader& entry) {
+  const std::string guid = entry.String("item");
+  engine::Ref<ItemDataSO> item = catalogue.GetItem(std::make_shared<Common::Item::AssetGUID>(guid));
+  if (!item) entry.Fail("names the GUID " + guid + ", which no item of the catalogue carries");
+  return item;
+}
+
+std::vector<std::shared_ptr<Common::Shop::ShopItemDataObject>> ShopEntries(const ItemDatabaseSO& catalogue,
+                                                                         const json& list, const std::string& where) {
+  std::vector<std::shared_ptr<Common::Shop::ShopItemDataObject>> entries;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ObjectReader entry(list[i], where + "[" + std::to_string(i) + "]", {"item", "version", "value", "count"});
+    entries.push_back(std::make_shared<Common::Shop::ShopItemDataObject>(Definition(catalogue, entry), entry.Int("version"),
+                                                                        entry.Int("value"), entry.Int("count")));
+  }
+  return entries;
+}
+
+std::shared_ptr<ItemDataSO> MakeDefinition(const ObjectReader& item, const std::string& kind) {
+  if (kind == "String") {
+    auto definition = std::make_shared<StringItemDataSo>(item.String("name"));
+    definition->textContent = item.String("textContent");
+    return definition;
+  }
+  if (kind == "Sprite") {
+    auto definition = std::make_shared<SpriteItemDataSo>(item.String("name"));
+    const std::string path = item.String("faceMaskSprite");
+    definition->faceMaskSprite = engine::Resources::Load<engine::Sprite>(path);
+    if (!definition->faceMaskSprite) item.Fail("has no picture at \"" + path + "\"");
+    return definition;
+  }
+  if (kind == "Animation") {
+    auto definition = std::make_shared<AnimationItemDataSo>(item.String("name"));
+    const std::string path = item.String("animationClip");
+    definition->animationClip = engine::Resources::Load<engine::AnimationClip>(path);
+    if (!definition->animationClip) item.Fail("has no animation clip at \"" + path + "\"");
+    return definition;
+  }
+  item.Fail("has the unknown kind \"" + kind + "\" (String, Sprite or Animation)");
+}
+
+// The members an item of each kind may have ("" for any kind).
+std::vector<std::string_view> ItemMembers(const std::string& kind) {
+  std::vector<std::string_view> members = {"name", "guid", "kind", "displayName", "category"};
+  if (kind == "String" || kind.empty()) members.push_back("textContent");
+  if (kind == "Sprite" || kind.empty()) members.push_back("faceMaskSprite");
+  if (kind == "Animation" || kind.empty()) members.push_back("animationClip");
+  return members;
+}
+
+// Authored GUIDs are written as new ones are made: lower-case 8-4-4-4-12 hex.
+bool IsLowerCaseGuid(const std::string& text) {
+  return engine::Guid::IsValidText(text) &&
+         std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'F'; });
+}
+
+}  // namespace
+
+void EconomyContent::RegisterLoaders() {
+  engine::Resources::RegisterLoader<ItemDatabaseSO>({"json"}, &LoadItemDatabase);
+  engine::Resources::RegisterLoader<Common::CurrencySystem::CurrencyDataObject>({"json"}, &LoadCurrency);
+  engine::Resources::RegisterLoader<Common::Inventory::InventoryDataObject>({"json"}, &LoadInventory);
+  engine::Resources::RegisterLoader<Common::Shop::ScirptableObjects::ShopDataObject>({"json"}, &LoadShop);
+  engine::Resources::RegisterLoader<Common::Shop::ShopDataUpdate>({"json"}, &LoadShopUpdate);
+}
+
+std::shared_ptr<ItemDatabaseSO> EconomyContent::LoadItemDatabase(const std::string& file,
+                                                                 const std::string& resourcePath) {
+  const json root = ParseFile(file);
+  const ObjectReader top(root, file, {"categories", "items"});
+  auto catalogue = std::make_shared<ItemDatabaseSO>(resourcePath.substr(resourcePath.find_last_of('/') + 1));
+
+  std::set<std::string> names;
+  const auto claimName = [&](const ObjectReader& reader, const std::string& name) {
+    if (name.empty() || !names.insert(name).second) reader.Fail("has an empty or repeated name \"" + name + "\"");
+  };
+
+  const json& categories = top.Array("categories");
+  std::vector<std::shared_ptr<ItemCategory>> madeCategories;
+  for (std::size_t i = 0; i < categories.size(); ++i) {
+    const ObjectReader reader(categories[i], file + ": categories[" + std::to_string(i) + "]", {"name", "displayName"});
+    const std::string name = reader.String("name");
+    claimName(reader, name);
+    auto category = std::make_shared<ItemCategory>(name);
+    category->DisplayName = reader.String("displayName");
+    madeCategories.push_back(category);
+    catalogue->ItemCategories.emplace_back(category);
+  }
+
+  std::set<std::string> guids;
+  std::vector<std::shared_ptr<ItemDataSO>> madeItems;
+  const json& items = top.Array("items");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string where = file + ": items[" + std::to_string(i) + "]";
+    const std::string kind = ObjectReader(items[i], where, ItemMembers("")).String("kind");
+    const ObjectReader reader(items[i], where, ItemMembers(kind));
+    const std::string name = reader.String("name");
+    claimName(reader, name);
+    const std::string guid = reader.String("guid");
+    if (!IsLowerCaseGuid(guid)) {
+      reader.Fail("has \"" + guid + "\", which is not a lower-case GUID text");
+    }
+    if (!guids.insert(guid).second) reader.Fail("repeats the GUID " + guid);
+    const std::string categoryName = reader.String("category");
+    const auto category = std::find_if(madeCategories.begin(), madeCategories.end(),
+                                       [&](const std::shared_ptr<ItemCategory>& c) { return c->name() == categoryName; });
+    if (category == madeCategories.end()) reader.Fail("names the unknown category \"" + categoryName + "\"");
+
+    std::shared_ptr<ItemDataSO> definition = MakeDefinition(reader, kind);
+    definition->displayName = reader.String("displayName");
+    definition->category = engine::Ref<ItemCategory>(*category);
+    definition->SetAssetGUID(std::make_shared<Common::Item::AssetGUID>(guid));
+    madeItems.push_back(definition);
+    catalogue->items.emplace_back(definition);
+  }
+
+  // The registry keeps every asset of the catalogue alive, under the catalogue's path.
+  for (const auto& category : madeCategories) engine::Resources::Register(resourcePath + "/" + category->name(), category);
+  for (const auto& item : madeItems) engine::Resources::Register(resourcePath + "/" + item->name(), item);
+  return catalogue;
+}
+
+std::shared_ptr<Common::CurrencySystem::CurrencyDataObject> EconomyContent::LoadCurrency(const std::string& file,
+                                                                                         const std::string& resourcePath) {
+  const json root = ParseFile(file);
+  const ObjectReader top(root, file, {"coinCurrent", "coinCollected"});
+  return std::make_shared<Common::CurrencySystem::CurrencyDataObject>(top.Int("coinCurrent"), top.Int("coinCollected"),
+                                                                      resourcePath);
+}
+
+std::shared_ptr<Common::Inventory::InventoryDataObject> EconomyContent::LoadInventory(const std::string& file,
+                                                                                      const std::string& resourcePath) {
+  const json root = ParseFile(file);
+  const ObjectReader top(root, file, {"items"});
+  const engine::Ref<ItemDatabaseSO> catalogue = Catalogue(file);
+  std::vector<std::shared_ptr<Common::Inventory::InventoryItemDataObject>> entries;
+  const json& items = top.Array("items");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ObjectReader entry(items[i], file + ": items[" + std::to_string(i) + "]", {"item", "count", "isEquipped"});
+    entries.push_back(std::make_shared<Common::Inventory::InventoryItemDataObject>(
+        Definition(*catalogue, entry), entry.Int("count"), entry.Bool("isEquipped")));
+  }
+  return std::make_shared<Common::Inventory::InventoryDataObject>(std::move(entries), resourcePath);
+}
+
+std::shared_ptr<Common::Shop::ScirptableObjects::ShopDataObject> EconomyContent::LoadShop(const std::string& file,
+                                                                                          const std::string& resourcePath) {
+  const json root = ParseFile(file);
+  const ObjectReader top(root, file, {"version", "items"});
+  const engine::Ref<ItemDatabaseSO> catalogue = Catalogue(file);
+  auto shop = std::make_shared<Common::Shop::ScirptableObjects::ShopDataObject>(resourcePath);
+  shop->Init(ShopEntries(*catalogue, top.Array("items"), file + ": items"), {}, top.Int("version"));
+  return shop;
+}
+
+std::shared_ptr<Common::Shop::ShopDataUpdate> EconomyContent::LoadShopUpdate(const std::string& file,
+                                                                             const std::string& resourcePath) {
+  const json root = ParseFile(file);
+  const ObjectReader top(root, file, {"newVerNumber", "ItemsToRemove", "ItemsToAdd"});
+  const engine::Ref<ItemDatabaseSO> catalogue = Catalogue(file);
+  auto update = std::make_shared<Common::Shop::ShopDataUpdate>(resourcePath);
+  update->newVerNumber = top.Int("newVerNumber");
+  update->ItemsToRemove = ShopEntries(*catalogue, top.Array("ItemsToRemove", true), file + ": ItemsToRemove");
+  update->ItemsToAdd = ShopEntries(*catalogue, top.Array("ItemsToAdd", true), file + ": ItemsToAdd");
+  return update;
+}
+
+}  // namespace Objects::Items

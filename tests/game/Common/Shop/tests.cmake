@@ -1,0 +1,4 @@
+list(APPEND GAME_TESTS
+  game/Common/Shop/ShopControllerTest.cpp
+  game/Common/Shop/SavedRecordFormatTest.cpp
+)
