@@ -61,7 +61,6 @@ TEST(ScriptableObjectExtensionTest, CloneCopiesTheSavedFieldsAndKeepsTheName) {
 TEST(ScriptableObjectExtensionTest, AMissingAssetGivesADefaultOneAndAnError) {
   engine::Engine e;
   engine::LogCapture cap;
-  std::weak_ptr<RewardTableSO> gone;
   engine::Ref<RewardTableSO> dead;
   {
     auto source = std::make_shared<RewardTableSO>();
