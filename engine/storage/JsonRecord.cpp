@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -11,10 +10,8 @@ using Json = nlohmann::json;
 
 // Builds a DOM like nlohmann's own parser, with one difference in number_float: a double
 // that lies exactly halfway between two floats is moved one step toward the float that the
-// number's text itself rounds to. Rounding the text to double and then to float would otherwise
-// pick the wrong float for a few values (7.038531e-26 is one), so a float field would not read
-// back what the writer wrote. Double fields see at most one unit in the last place of change,
-// only for such halfway values.
+// number's text itself rounds to (JsonTree::TowardTextFloat), so that a float field reads back
+// what the writer wrote.
 class DomBuilder final : public nlohmann::json_sax<Json> {
  public:
   explicit DomBuilder(Json& root) : _root(root) {}
@@ -24,13 +21,7 @@ class DomBuilder final : public nlohmann::json_sax<Json> {
   bool number_integer(number_integer_t value) override { return Add(Json(value)); }
   bool number_unsigned(number_unsigned_t value) override { return Add(Json(value)); }
   bool number_float(number_float_t value, const string_t& text) override {
-    float nearest = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), nearest);
-    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-        static_cast<float>(value) != nearest) {
-      value = std::nextafter(value, static_cast<double>(nearest));
-    }
-    return Add(Json(value));
+    return Add(Json(JsonTree::TowardTextFloat(value, text)));
   }
   bool string(string_t& value) override { return Add(Json(std::move(value))); }
   bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
@@ -85,18 +76,16 @@ class DomBuilder final : public nlohmann::json_sax<Json> {
   Json* _slot = nullptr;
 };
 
-const char* KindName(const Json& json) {
-  switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "not a JSON value";
+const char* KindName(JsonTree::Kind kind) {
+  switch (kind) {
+    case JsonTree::Kind::Null: return "null";
+    case JsonTree::Kind::Boolean: return "a boolean";
+    case JsonTree::Kind::Number: return "a number";
+    case JsonTree::Kind::String: return "a string";
+    case JsonTree::Kind::Array: return "an array";
+    case JsonTree::Kind::Object: return "an object";
   }
+  return "not a JSON value";
 }
 
 template <class N>
@@ -171,8 +160,8 @@ float JsonRecord::ToFloat(double value) {
   return static_cast<float>(value);
 }
 
-void JsonRecord::ThrowNotAnObject(const nlohmann::json& json) {
-  throw JsonError(std::string("invalid JSON record: the top level is ") + KindName(json) + ", not an object");
+void JsonRecord::ThrowNotAnObject(JsonTree::Kind kind) {
+  throw JsonError(std::string("invalid JSON record: the top level is ") + KindName(kind) + ", not an object");
 }
 
 }  // namespace engine

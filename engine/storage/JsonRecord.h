@@ -73,7 +73,10 @@
 //     record (constructed without arguments) read from the object;
 //   - a Ref<T> is resolved from "instanceID" through Object::FindByInstanceID and must be a T
 //     (dynamic_cast); unset when the id is 0, missing, or names no live T;
-//   - text that is not valid JSON, or whose top level is not an object, throws JsonError.
+//   - text that is not valid JSON, or whose top level is not an object, throws JsonError; the
+//     record is then left as it was.
+// FromJson and FromJsonOverwrite parse with JsonTree (JsonTree.h), which accepts the same text
+// and gives the same values as Parse below; ReadValue applies the same rules to a parsed value.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -88,6 +91,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/storage/JsonTree.h"
 
 namespace engine {
 
@@ -167,6 +171,56 @@ inline constexpr bool kIsRef<Ref<X>> = true;
 template <class T>
 inline constexpr bool kUnsupported = false;
 
+// A nlohmann value seen through the interface JsonTree::Value has, so that one set of reading
+// rules serves both.
+class NlohmannValue {
+ public:
+  explicit NlohmannValue(const nlohmann::json& json) : _json(&json) {}
+
+  bool IsBoolean() const { return _json->is_boolean(); }
+  bool IsNumber() const { return _json->is_number(); }
+  bool IsString() const { return _json->is_string(); }
+  bool IsArray() const { return _json->is_array(); }
+  bool IsObject() const { return _json->is_object(); }
+  bool Boolean() const { return _json->get<bool>(); }
+  bool GetUnsigned(std::uint64_t& out) const {
+    if (!_json->is_number_unsigned()) return false;
+    out = _json->get<std::uint64_t>();
+    return true;
+  }
+  bool GetSigned(std::int64_t& out) const {
+    if (!_json->is_number_integer() || _json->is_number_unsigned()) return false;
+    out = _json->get<std::int64_t>();
+    return true;
+  }
+  double Double() const { return _json->get<double>(); }
+  std::string_view String() const { return _json->get_ref<const std::string&>(); }
+  std::size_t Size() const { return _json->size(); }
+  template <class F>
+  void ForEachElement(F&& f) const {
+    for (const nlohmann::json& element : *_json) f(NlohmannValue(element));
+  }
+
+  class Members {
+   public:
+    explicit Members(const NlohmannValue& object) : _object(object._json) {}
+    std::optional<NlohmannValue> Find(std::string_view key) const {
+      const auto it = _object->find(key);
+      if (it == _object->end()) return std::nullopt;
+      return NlohmannValue(*it);
+    }
+
+   private:
+    const nlohmann::json* _object;
+  };
+
+ private:
+  const nlohmann::json* _json;
+};
+
+template <class S>
+class JsonFieldReader;
+
 }  // namespace record_detail
 
 // Walks the fields of record (and of its base records) in the given order, calling
@@ -227,7 +281,9 @@ class JsonRecord {
   static void WriteValue(std::string& out, const M& value);
   // Reads a supported field value from json; leaves value as it is when json does not fit it.
   template <class M>
-  static void ReadValue(const nlohmann::json& json, M& value);
+  static void ReadValue(const nlohmann::json& json, M& value) {
+    Read(record_detail::NlohmannValue(json), value);
+  }
   // Parses JSON text (any top level). Numbers with a fraction or exponent are kept so that
   // converting them to float gives the float nearest to their text. Throws JsonError.
   static nlohmann::json Parse(std::string_view text);
@@ -235,12 +291,18 @@ class JsonRecord {
  private:
   template <class R>
   static void WriteRecord(std::string& out, const R& record);
-  template <class R>
-  static void ReadRecord(const nlohmann::json& object, R& record);
-  template <class I>
-  static bool ReadIntegral(const nlohmann::json& json, I& value);
+  // Reading, from a JsonTree::Value or a record_detail::NlohmannValue.
+  template <class S, class M>
+  static void Read(const S& json, M& value);
+  template <class S, class R>
+  static void ReadRecord(const S& object, R& record);
+  template <class S, class I>
+  static bool ReadIntegral(const S& json, I& value);
   static float ToFloat(double value);
-  [[noreturn]] static void ThrowNotAnObject(const nlohmann::json& json);
+  [[noreturn]] static void ThrowNotAnObject(JsonTree::Kind kind);
+
+  template <class S>
+  friend class record_detail::JsonFieldReader;
 };
 
 namespace record_detail {
@@ -274,10 +336,12 @@ class JsonFieldWriter {
   bool _first = true;
 };
 
-// Reads each Public and Serialized field whose key the object has.
+// Reads each Public and Serialized field whose key the object has (S: JsonTree::Value or
+// NlohmannValue).
+template <class S>
 class JsonFieldReader {
  public:
-  explicit JsonFieldReader(const nlohmann::json& object) : _object(object) {}
+  explicit JsonFieldReader(const S& object) : _members(object) {}
   template <class M>
   void Public(std::string_view name, M& member) {
     Member(name, member);
@@ -292,11 +356,10 @@ class JsonFieldReader {
  private:
   template <class M>
   void Member(std::string_view name, M& member) {
-    const auto it = _object.find(name);
-    if (it != _object.end()) JsonRecord::ReadValue(*it, member);
+    if (const std::optional<S> value = _members.Find(name)) JsonRecord::Read(*value, member);
   }
 
-  const nlohmann::json& _object;
+  typename S::Members _members;
 };
 
 }  // namespace record_detail
@@ -312,9 +375,10 @@ std::string JsonRecord::ToJson(const T& record) {
 template <class T>
 void JsonRecord::FromJsonOverwrite(std::string_view text, T& record) {
   static_assert(record_detail::Record<T>, "JsonRecord::FromJsonOverwrite: the type is not a record (no Fields)");
-  const nlohmann::json json = Parse(text);
-  if (!json.is_object()) ThrowNotAnObject(json);
-  ReadRecord(json, record);
+  const JsonTree tree(text);
+  const JsonTree::Value root = tree.Root();
+  if (!root.IsObject()) ThrowNotAnObject(root.kind());
+  ReadRecord(root, record);
 }
 
 template <class T>
@@ -335,9 +399,9 @@ void JsonRecord::WriteRecord(std::string& out, const R& record) {
   out += '}';
 }
 
-template <class R>
-void JsonRecord::ReadRecord(const nlohmann::json& object, R& record) {
-  record_detail::JsonFieldReader reader(object);
+template <class S, class R>
+void JsonRecord::ReadRecord(const S& object, R& record) {
+  record_detail::JsonFieldReader<S> reader(object);
   VisitFields(record, reader, FieldOrder::BaseFirst);
 }
 
@@ -395,64 +459,65 @@ void JsonRecord::WriteValue(std::string& out, const M& value) {
   }
 }
 
-template <class M>
-void JsonRecord::ReadValue(const nlohmann::json& json, M& value) {
+template <class S, class M>
+void JsonRecord::Read(const S& json, M& value) {
   using namespace record_detail;
   if constexpr (std::is_same_v<M, bool>) {
-    if (json.is_boolean()) value = json.get<bool>();
+    if (json.IsBoolean()) value = json.Boolean();
   } else if constexpr (std::is_enum_v<M>) {
     std::underlying_type_t<M> raw{};
     if (ReadIntegral(json, raw)) value = static_cast<M>(raw);
   } else if constexpr (std::is_integral_v<M>) {
     ReadIntegral(json, value);
   } else if constexpr (std::is_same_v<M, float>) {
-    if (json.is_number()) value = ToFloat(json.get<double>());
+    if (json.IsNumber()) value = ToFloat(json.Double());
   } else if constexpr (std::is_same_v<M, double>) {
-    if (json.is_number()) value = json.get<double>();
-  } else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>>) {
-    if (json.is_string()) value = json.get_ref<const std::string&>();
+    if (json.IsNumber()) value = json.Double();
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    if (json.IsString()) value = json.String();
+  } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
+    if (json.IsString()) value.emplace(json.String());
   } else if constexpr (kIsVector<M>) {
-    if (!json.is_array()) return;
+    if (!json.IsArray()) return;
     M list;
-    list.reserve(json.size());
-    for (const nlohmann::json& element : json) {
+    list.reserve(json.Size());
+    json.ForEachElement([&list](const S& element) {
       typename M::value_type item{};
-      ReadValue(element, item);
+      Read(element, item);
       list.push_back(std::move(item));
-    }
+    });
     value = std::move(list);
   } else if constexpr (kIsSharedPtr<M>) {
     using R = typename M::element_type;
     static_assert(Record<R>, "JsonRecord: a shared_ptr field must point to a record (a type with Fields)");
-    if (!json.is_object()) return;
+    if (!json.IsObject()) return;
     auto fresh = std::make_shared<R>();
     ReadRecord(json, *fresh);
     value = std::move(fresh);
   } else if constexpr (kIsRef<M>) {
     using T = std::remove_pointer_t<decltype(value.Raw())>;
-    if (!json.is_object()) return;
+    if (!json.IsObject()) return;
     int id = 0;
-    if (const auto it = json.find("instanceID"); it != json.end()) ReadIntegral(*it, id);
+    if (const std::optional<S> number = typename S::Members(json).Find("instanceID")) ReadIntegral(*number, id);
     Object* object = id != 0 ? Object::FindByInstanceID(id) : nullptr;
     value = Ref<T>(object ? dynamic_cast<T*>(object) : nullptr);
   } else if constexpr (Record<M>) {
-    if (json.is_object()) ReadRecord(json, value);
+    if (json.IsObject()) ReadRecord(json, value);
   } else {
     static_assert(kUnsupported<M>, "JsonRecord: this field type cannot be read (see JsonRecord.h)");
   }
 }
 
-template <class I>
-bool JsonRecord::ReadIntegral(const nlohmann::json& json, I& value) {
+template <class S, class I>
+bool JsonRecord::ReadIntegral(const S& json, I& value) {
   using Limits = std::numeric_limits<I>;
-  if (json.is_number_unsigned()) {
-    const auto number = json.get<std::uint64_t>();
+  if (!json.IsNumber()) return false;
+  if (std::uint64_t number = 0; json.GetUnsigned(number)) {
     if (number > static_cast<std::uint64_t>(Limits::max())) return false;
     value = static_cast<I>(number);
     return true;
   }
-  if (json.is_number_integer()) {
-    const auto number = json.get<std::int64_t>();
+  if (std::int64_t number = 0; json.GetSigned(number)) {
     if constexpr (std::is_signed_v<I>) {
       if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max()))
         return false;

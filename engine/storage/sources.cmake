@@ -2,6 +2,7 @@ list(APPEND ENGINE_SOURCES
   storage/Application.cpp
   storage/File.cpp
   storage/JsonRecord.cpp
+  storage/JsonTree.cpp
   storage/PlayerPrefs.cpp
   storage/Resources.cpp
 )
