@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/Inventory/PlainData/InventoryDataConverter.h"
+#include "Common/StackableData/SavedEntryList.h"
 
 namespace Common::Inventory {
 
@@ -59,19 +60,7 @@ std::shared_ptr<InventoryDataObject> InventoryController::GetData() { return _da
 void InventoryController::OnItemRemovedOrAdded(Entry obj, bool isAdded) {
   StackableMonoBehaviourDB::OnItemRemovedOrAdded(obj, isAdded);
   if (!obj || !_dataObject) return;
-  std::shared_ptr<InventoryItemDataObject> entry = obj->GetData();
-  auto& entries = _dataObject->items;
-  if (isAdded) {
-    entries.push_back(std::move(entry));
-    return;
-  }
-  // The wrapper's own entry, else the first equal one.
-  auto it = std::find(entries.begin(), entries.end(), entry);
-  if (it == entries.end()) {
-    it = std::find_if(entries.begin(), entries.end(),
-                      [&](const std::shared_ptr<InventoryItemDataObject>& e) { return e && e->Equals(entry); });
-  }
-  if (it != entries.end()) entries.erase(it);
+  Common::StackableData::ApplyToSavedEntries(_dataObject->items, obj->GetData(), isAdded);
 }
 
 }  // namespace Common::Inventory

@@ -6,6 +6,7 @@
 
 #include "Common/Shop/PlainData/ShopDataConverter.h"
 #include "Common/StackableData/SaturatingInt.h"
+#include "Common/StackableData/SavedEntryList.h"
 
 namespace Common::Shop::MonoBehaviors {
 
@@ -106,19 +107,7 @@ std::shared_ptr<ScirptableObjects::ShopDataObject> ShopController::GetData() {
 void ShopController::OnItemRemovedOrAdded(Entry obj, bool isAdded) {
   StackableMonoBehaviourDB::OnItemRemovedOrAdded(obj, isAdded);
   if (!obj || !_dataObject) return;
-  std::shared_ptr<ShopItemDataObject> entry = obj->GetData();
-  auto& entries = _dataObject->items;
-  if (isAdded) {
-    entries.push_back(std::move(entry));
-    return;
-  }
-  // The wrapper's own entry, else the first equal one.
-  auto it = std::find(entries.begin(), entries.end(), entry);
-  if (it == entries.end()) {
-    it = std::find_if(entries.begin(), entries.end(),
-                      [&](const std::shared_ptr<ShopItemDataObject>& e) { return e && e->Equals(entry); });
-  }
-  if (it != entries.end()) entries.erase(it);
+  Common::StackableData::ApplyToSavedEntries(_dataObject->items, obj->GetData(), isAdded);
 }
 
 }  // namespace Common::Shop::MonoBehaviors
