@@ -104,9 +104,6 @@ struct RoutineHandle {
 // ---------------------------------------------------------------------------------------------
 // Task<T>
 
-template <class T>
-class Task;
-
 namespace detail {
 
 template <class P>
@@ -153,8 +150,64 @@ struct TaskState<void> : TaskStateBase {};
 
 }  // namespace detail
 
+namespace detail {
+
+// What Task<T> and Task<void> share: the state handle and the awaiting rules.
+template <class State>
+class TaskBase {
+ public:
+  bool Valid() const { return static_cast<bool>(_state); }
+  bool IsCompleted() const { return _state && _state->done; }
+  bool IsFaulted() const { return _state && _state->done && _state->error; }
+  // A finished task's error, marking it observed (null when it succeeded or is not finished).
+  std::exception_ptr Error() const {
+    if (!_state) return nullptr;
+    _state->observed = true;
+    return _state->error;
+  }
+  std::shared_ptr<State> StateRef() const { return _state; }
+
+ protected:
+  TaskBase() = default;
+  explicit TaskBase(std::shared_ptr<State> s) : _state(std::move(s)) {}
+  // Throws std::logic_error when not finished, rethrows the task's error.
+  void CheckResult() const {
+    if (!IsCompleted()) throw std::logic_error("Task.Result read before the task finished");
+    _state->observed = true;
+    if (_state->error) std::rethrow_exception(_state->error);
+  }
+
+  struct AwaiterBase {
+    std::shared_ptr<State> state;
+    bool await_ready() const noexcept { return state->done; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+      if constexpr (IsRoutinePromise<P>) {
+        // A routine may be stopped while it waits, so it polls the task instead of being
+        // resumed by it.
+        WaitRequest r;
+        r.kind = WaitKind::TaskDone;
+        r.task = state;
+        ScheduleWait(h, h.promise().id, std::move(r));
+      } else {
+        state->continuation = h;
+      }
+    }
+    void Observe() const {
+      state->observed = true;
+      if (state->error) std::rethrow_exception(state->error);
+    }
+  };
+
+  std::shared_ptr<State> _state;
+};
+
+}  // namespace detail
+
 template <class T = void>
-class Task {
+class Task : public detail::TaskBase<detail::TaskState<T>> {
+  using Base = detail::TaskBase<detail::TaskState<T>>;
+
  public:
   using State = detail::TaskState<T>;
 
@@ -167,49 +220,21 @@ class Task {
   };
 
   Task() = default;
-  explicit Task(std::shared_ptr<State> s) : _state(std::move(s)) {}
+  explicit Task(std::shared_ptr<State> s) : Base(std::move(s)) {}
 
-  bool Valid() const { return static_cast<bool>(_state); }
-  bool IsCompleted() const { return _state && _state->done; }
-  bool IsFaulted() const { return _state && _state->done && _state->error; }
   // The result of a finished task; rethrows its error. Throws std::logic_error when not finished.
   T Result() const {
-    if (!IsCompleted()) throw std::logic_error("Task.Result read before the task finished");
-    _state->observed = true;
-    if (_state->error) std::rethrow_exception(_state->error);
-    return *_state->value;
+    this->CheckResult();
+    return *this->_state->value;
   }
-  // A finished task's error, marking it observed (null when it succeeded or is not finished).
-  std::exception_ptr Error() const {
-    if (!_state) return nullptr;
-    _state->observed = true;
-    return _state->error;
-  }
-  std::shared_ptr<State> StateRef() const { return _state; }
 
-  struct Awaiter {
-    std::shared_ptr<State> state;
-    bool await_ready() const noexcept { return state->done; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-      if constexpr (detail::IsRoutinePromise<P>) {
-        // A routine may be stopped while it waits, so it polls the task instead of being
-        // resumed by it.
-        WaitRequest r;
-        r.kind = WaitKind::TaskDone;
-        r.task = state;
-        detail::ScheduleWait(h, h.promise().id, std::move(r));
-      } else {
-        state->continuation = h;
-      }
-    }
+  struct Awaiter : Base::AwaiterBase {
     T await_resume() {
-      state->observed = true;
-      if (state->error) std::rethrow_exception(state->error);
-      return *state->value;
+      this->Observe();
+      return *this->state->value;
     }
   };
-  Awaiter operator co_await() const { return Awaiter{_state}; }
+  Awaiter operator co_await() const { return Awaiter{{this->_state}}; }
 
   // A task that is already finished with a value.
   static Task FromResult(T value) {
@@ -218,13 +243,12 @@ class Task {
     s->done = true;
     return Task(s);
   }
-
- private:
-  std::shared_ptr<State> _state;
 };
 
 template <>
-class Task<void> {
+class Task<void> : public detail::TaskBase<detail::TaskState<void>> {
+  using Base = detail::TaskBase<detail::TaskState<void>>;
+
  public:
   using State = detail::TaskState<void>;
 
@@ -234,52 +258,20 @@ class Task<void> {
   };
 
   Task() = default;
-  explicit Task(std::shared_ptr<State> s) : _state(std::move(s)) {}
+  explicit Task(std::shared_ptr<State> s) : Base(std::move(s)) {}
 
-  bool Valid() const { return static_cast<bool>(_state); }
-  bool IsCompleted() const { return _state && _state->done; }
-  bool IsFaulted() const { return _state && _state->done && _state->error; }
-  void Result() const {
-    if (!IsCompleted()) throw std::logic_error("Task.Result read before the task finished");
-    _state->observed = true;
-    if (_state->error) std::rethrow_exception(_state->error);
-  }
-  std::exception_ptr Error() const {
-    if (!_state) return nullptr;
-    _state->observed = true;
-    return _state->error;
-  }
-  std::shared_ptr<State> StateRef() const { return _state; }
+  void Result() const { CheckResult(); }
 
-  struct Awaiter {
-    std::shared_ptr<State> state;
-    bool await_ready() const noexcept { return state->done; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-      if constexpr (detail::IsRoutinePromise<P>) {
-        WaitRequest r;
-        r.kind = WaitKind::TaskDone;
-        r.task = state;
-        detail::ScheduleWait(h, h.promise().id, std::move(r));
-      } else {
-        state->continuation = h;
-      }
-    }
-    void await_resume() {
-      state->observed = true;
-      if (state->error) std::rethrow_exception(state->error);
-    }
+  struct Awaiter : Base::AwaiterBase {
+    void await_resume() { Observe(); }
   };
-  Awaiter operator co_await() const { return Awaiter{_state}; }
+  Awaiter operator co_await() const { return Awaiter{{_state}}; }
 
   static Task Completed() {
     auto s = std::make_shared<State>();
     s->done = true;
     return Task(s);
   }
-
- private:
-  std::shared_ptr<State> _state;
 };
 
 // ---------------------------------------------------------------------------------------------
