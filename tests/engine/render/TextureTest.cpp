@@ -12,23 +12,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Resources.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plovinar-render-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
 
 // A 3x2 texture whose every pixel differs, so a flipped or transposed copy shows.
 std::shared_ptr<Texture2D> Pattern() {
@@ -41,8 +29,8 @@ std::shared_ptr<Texture2D> Pattern() {
 
 TEST(Texture2DTest, PngRoundTripKeepsEveryPixelAndTheBottomRowFirst) {
   const auto original = Pattern();
-  TempDir dir;
-  const std::string file = dir.path + "/pattern.png";
+  test_support::TempFolder dir;
+  const std::string file = dir.Path() + "/pattern.png";
   original->SavePNG(file);
 
   const auto loaded = Texture2D::LoadFile(file);
@@ -100,11 +88,11 @@ TEST(SpriteTest, CreateKeepsRectPivotAndOwnership) {
 }
 
 TEST(RenderContentTest, PngFilesLoadAsTextureAndWholeSprite) {
-  TempDir dir;
-  std::filesystem::create_directories(dir.path + "/UriImage");
-  Pattern()->SavePNG(dir.path + "/UriImage/no_image.png");
+  test_support::TempFolder dir;
+  std::filesystem::create_directories(dir.Path() + "/UriImage");
+  Pattern()->SavePNG(dir.Path() + "/UriImage/no_image.png");
   Resources::Clear();
-  Application::SetContentPath(dir.path);
+  Application::SetContentPath(dir.Path());
   RenderContent::RegisterLoaders();
 
   const Ref<Texture2D> texture = Resources::Load<Texture2D>("UriImage/no_image");

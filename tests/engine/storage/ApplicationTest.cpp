@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-using storage_test::TempFolder;
+using test_support::TempFolder;
 
 // Sets or unsets environment variables for one scope and puts the old values back.
 class EnvScope {

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Errors.h"
 
 namespace engine {
 namespace {
 
-using storage_test::TempFolder;
+using test_support::TempFolder;
 using Names = std::vector<std::string>;
 
 TEST(File, AtomicWriteReplacesTheWholeTargetAndLeavesNoTemporaryFile) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using storage_test::TempFolder;
+using test_support::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:

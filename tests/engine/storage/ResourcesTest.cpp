@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using storage_test::TempFolder;
+using test_support::TempFolder;
 
 struct TextAsset : Asset {
   using Asset::Asset;

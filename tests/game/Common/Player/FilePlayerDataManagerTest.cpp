@@ -14,14 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/Common/Player/TestRecords.h"
 
 namespace {
 
 using Common::Player::FilePlayerDataManager;
 using record_store_test::MixedData;
-using storage_test::TempFolder;
+using test_support::TempFolder;
 
 struct NoDefaultConstruction : Common::Player::PlayerData {
   explicit NoDefaultConstruction(int v) : value(v) {}

@@ -11,7 +11,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/Common/Player/TestRecords.h"
 
 namespace {
@@ -20,7 +20,7 @@ using Common::Player::PlayerPrefsPlayerDataManager;
 using engine::PlayerPrefs;
 using record_store_test::MixedData;
 using record_store_test::Nested;
-using storage_test::TempFolder;
+using test_support::TempFolder;
 
 struct VersionA : Common::Player::PlayerData {
   template <class V>

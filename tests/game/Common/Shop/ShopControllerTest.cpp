@@ -15,7 +15,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/Common/Shop/EconomyTestScene.h"
 
 namespace {
@@ -299,7 +299,7 @@ TEST(ShopItemController, EqualityComparesEntriesPriceCopiesAndStockSnapshots) {
 // Shop updates, loaded from a content folder of the test's own.
 
 struct ShopUpdates : ShopFixture {
-  storage_test::TempFolder content;
+  test_support::TempFolder content;
 
   void SetUp() override {
     engine::Resources::Clear();

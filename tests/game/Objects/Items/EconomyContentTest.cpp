@@ -27,7 +27,7 @@
 #include "engine/storage/Application.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
-#include "engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -263,7 +263,7 @@ TEST(EconomyContentLoader, MalformedCataloguesAreRefused) {
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    storage_test::TempFolder content;
+    test_support::TempFolder content;
     content.Put("Items/ItemDatabase.json", c.catalogue);
     Resources::Clear();
     engine::Application::SetContentPath(content.Path());
@@ -285,7 +285,7 @@ TEST(EconomyContentLoader, MalformedCataloguesAreRefused) {
 }
 
 TEST(EconomyContentLoader, EntriesMustNameCatalogueItems) {
-  storage_test::TempFolder content;
+  test_support::TempFolder content;
   content.Put("Items/ItemDatabase.json", Catalogue(Word("a", "11111111-1111-4111-8111-111111111111")));
   content.Put("Shop/DefaultShop.json",
               R"({"version":1,"items":[{"item":"99999999-1111-4111-8111-111111111111","version":1,"value":1,"count":1}]})");

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace storage_test {
+namespace test_support {
 
 class TempFolder {
  public:
@@ -50,4 +50,4 @@ class TempFolder {
   std::string _path;
 };
 
-}  // namespace storage_test
+}  // namespace test_support
