@@ -1,0 +1,60 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld* ExistingWorld() {
+  Engine* e = Engine::TryInstance();
+  return e ? e->FindModule<PhysicsWorld>() : nullptr;
+}
+
+}  // namespace
+
+Collider::~Collider() {
+  if (_registered)
+    if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+}
+
+void Collider::SetIsTrigger(bool value) {
+  if (_isTrigger == value) return;
+  _isTrigger = value;
+  ShapeChanged();
+}
+
+void Collider::SetCenter(const Vector3& value) {
+  if (_center == value) return;
+  _center = value;
+  ShapeChanged();
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& value) {
+  if (_material == value) return;
+  _material = value;
+  ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* t = transform(); t; t = t->parent())
+    for (Rigidbody* r : t->gameObject()->GetComponents<Rigidbody>())
+      if (r->isActiveAndEnabled()) return r;
+  return nullptr;
+}
+
+void Collider::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().Register(this); }
+
+void Collider::OnDisable() {
+  if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+}
+
+void Collider::ShapeChanged() {
+  if (!_registered) return;
+  if (PhysicsWorld* w = ExistingWorld()) w->ColliderChanged(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Internal (Bullet side): the shape of a coin-like cylinder, a "rounded disc".
+//
+// A cylinder of radius r and half height h with a collision margin of exactly h: a flat core disc
+// of radius r - h swept by a sphere of radius h. Its outline is the cylinder's with the rim
+// rounded. DiscCollisionAlgorithm recognises it by its user index and computes its contacts with
+// discs, boxes and planes; other pairs use Bullet's convex algorithms on the same geometry.
+//
+// Its bounds are swept along the distance the body may travel in the coming substep (and grown by
+// how far its rim may turn), so that the broadphase pairs a fast coin with what it is about to
+// hit before it can pass through it.
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+class DiscShape : public btCylinderShape {
+ public:
+  static constexpr int kUserIndex = 0x44495343;  // "DISC"
+
+  DiscShape(btScalar radius, btScalar halfHeight);
+
+  void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+
+  // sweep: world-space travel of the coming substep; turn: how far the rim may move by rotation.
+  void SetSweep(const btVector3& sweep, btScalar turn) {
+    _sweep = sweep;
+    _turn = turn;
+  }
+
+  static bool Is(const btCollisionShape* shape) {
+    return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE && shape->getUserIndex() == kUserIndex;
+  }
+
+ private:
+  btVector3 _sweep{0, 0, 0};
+  btScalar _turn = 0;
+};
+
+}  // namespace engine

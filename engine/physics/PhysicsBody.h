@@ -1,0 +1,103 @@
+#pragma once
+// Internal: one Bullet collision object of the physics world and the conversions between game
+// and Bullet values (PhysicsUnits::worldScale).
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsUnits.h"
+
+namespace engine {
+
+class Collider;
+class DiscShape;
+class Rigidbody;
+
+inline constexpr btScalar kScale = PhysicsUnits::worldScale;
+
+inline btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBulletRotation(const btQuaternion& q) {
+  Quaternion r;
+  r.x = q.x();
+  r.y = q.y();
+  r.z = q.z();
+  r.w = q.w();
+  return r;
+}
+// A game pose (metres) as a Bullet transform (Bullet units).
+inline btTransform ToBulletPose(const Vector3& position, const Quaternion& rotation) {
+  return btTransform(ToBullet(rotation).normalized(), ToBullet(position) * kScale);
+}
+
+// Damping per second (Bullet's v *= (1 - d)^dt) equal to dividing by 1 + drag x dt per step dt.
+inline btScalar DampingFor(float drag, float dt) {
+  if (!(drag > 0) || !(dt > 0)) return 0;
+  const double d = 1.0 - std::pow(1.0 + double(drag) * dt, -1.0 / dt);
+  return static_cast<btScalar>(d < 0 ? 0 : (d > 1 ? 1 : d));
+}
+
+struct PhysicsBody {
+  enum class Kind {
+    Dynamic,    // a non-kinematic Rigidbody
+    Kinematic,  // a kinematic Rigidbody
+    Static,     // a collider without a rigid body (or a mesh / plane)
+    Trigger     // a trigger collider: static, or following the rigid body it is attached to
+  };
+
+  int key = 0;  // instance id of the owner (the Rigidbody, or the lone Collider)
+  Kind kind = Kind::Static;
+  Rigidbody* rigidbody = nullptr;  // owner of Dynamic/Kinematic; attached body of a Trigger
+  Collider* lone = nullptr;        // owner of Static/Trigger
+  // Colliders by child index (one for a plain shape). Null where a collider left the body
+  // since it was built.
+  std::vector<Collider*> colliders;
+  // Member colliders of a rigid body (instance ids), as resolved by the world.
+  std::vector<int> members;
+
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> children;
+  std::unique_ptr<btRigidBody> object;
+  DiscShape* disc = nullptr;  // the shape when it is a rounded disc (bounds padding)
+  btScalar boundRadius = 0;   // bounding sphere of the shape, Bullet units
+  int layer = 0;
+  std::vector<Vector3> builtScales;  // lossy scale of each collider when built
+
+  // The Transform pose last synchronised with the body (game units).
+  Vector3 syncedPosition;
+  Quaternion syncedRotation;
+
+  // Kinematic motion of the current fixed step (Bullet units).
+  btTransform from;
+  btTransform to;
+  btVector3 kinematicVelocity{0, 0, 0};
+  bool writeBack = false;  // pose driven by MovePosition/MoveRotation: written to the Transform
+
+  // Sleeping (displacement window).
+  btTransform anchor;
+  float calm = 0;
+  bool wasAsleep = false;
+
+  // Linear velocity before the current substep, and the one reached at the end of the previous
+  // substep before contacts acted (Bullet units). A contact is seen one substep after the
+  // approach that closed the gap, which speculative contacts may have braked, so events use the
+  // latter.
+  btVector3 preVelocity{0, 0, 0};
+  btVector3 approachVelocity{0, 0, 0};
+
+  bool dirty = false;
+
+  Collider* ColliderFor(int index) const {
+    if (colliders.size() == 1) return colliders[0];
+    if (index >= 0 && index < static_cast<int>(colliders.size())) return colliders[static_cast<size_t>(index)];
+    return nullptr;
+  }
+  bool IsMoving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// World unit, step and tolerances of the physics world: the one place they are decided.
+//
+// Game code works in metres, seconds and kilograms (gravity (0, -9.81, 0)). Coins are the
+// hardest objects the game simulates: 2.5 cm across and 2 mm thick, resting and stacking by the
+// hundred on a table while others are thrown at 4-6 m/s. Bullet's own guidance is to keep moving
+// shapes roughly between 0.1 and 10 units, because several of its tolerances are absolute
+// (collision margins, GJK/EPA epsilons, the penetration thresholds of the solver), and to raise
+// the simulation rate for small objects (a 1 cm die needs about 300 Hz at earth gravity).
+//
+// Decisions:
+//  - Scale: Bullet runs in centimetres, worldScale = 100 Bullet units per game metre. A coin is
+//    2.5 x 0.2 units, a table of 1 m is 100 units; gravity becomes 981 units/s^2. Every value
+//    crossing the boundary is converted (lengths and linear velocities x100, forces and impulses
+//    x100, torques x10^4; angles and masses unchanged). Dynamics are scale-free, so this changes
+//    no motion, only how Bullet's absolute tolerances compare with the coins.
+//  - Step: Bullet is stepped once per engine fixed step (0.02 s by default), split internally
+//    into substeps of at most maxSubstep = 4 ms (five per 0.02 s step, 250 Hz). At 50 Hz gravity
+//    moves a resting coin 3.9 mm per step, twice its thickness; at 250 Hz it is 0.16 mm. Forces
+//    added for a fixed step act on every substep; kinematic bodies move a fifth of the way each
+//    substep, so pushers push smoothly. Contacts are tracked per substep and delivered after the
+//    fixed step.
+//  - Coins: a cylinder no taller than its radius is a "rounded disc": a flat core disc with a
+//    margin equal to half its height (its outline is exactly the cylinder's, with edges rounded
+//    by that radius). Coin/coin, coin/box and coin/plane contacts come from our own generator
+//    (DiscCollisionAlgorithm), which gives full four-point manifolds for coins lying on faces
+//    (stable stacks) and exact edge contacts; it also adds speculative points for coins about to
+//    meet within a substep, and coin bounds are swept ahead by their reach, so coins thrown at
+//    several metres per second do not pass through 2 mm of coin or a table (other shapes in
+//    continuous mode use Bullet's swept sphere instead).
+//  - Broadphase: sweep and prune over worldExtent (exact bounds; islands of sleeping bodies are
+//    joined by overlapping bounds, so coin bounds are the exact ones of the rounded disc).
+//  - Solver: 15 iterations, split impulse for every penetration with erp2 0.8 (no energy added
+//    by position correction), friction anchors on dynamic bodies (a resting coin keeps its grip
+//    points, so heaps do not creep), friction and bounciness combined by average.
+//  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
+//    for sleepTime (and its whole contact island has); jitter of a few tenths of a millimetre
+//    does not keep a heap awake, steady motion does. Measured: 200 coins dropped as a heap rest
+//    after about 2.5-3.5 s, the deepest overlap about 0.3 mm into the table and 0.4-0.6 mm between
+//    two coins of the heap's lower layers.
+namespace engine {
+
+struct PhysicsUnits {
+  // Bullet units per game metre.
+  static constexpr float worldScale = 100.0f;
+  // Longest substep, seconds.
+  static constexpr float maxSubstep = 0.004f;
+  static constexpr int solverIterations = 15;
+  // Collision margin of boxes, thick cylinders and meshes, metres (capped to a fifth of the
+  // smallest half size).
+  static constexpr float defaultMargin = 0.0004f;
+  // Cylinders with height <= radius * discRatio are rounded discs (coins).
+  static constexpr float discRatio = 1.0f;
+  // Speculative reach: closing speed x substep x this factor.
+  static constexpr float speculativeFactor = 1.5f;
+  // Sleeping: displacement window.
+  static constexpr float sleepDistance = 0.001f;  // metres
+  static constexpr float sleepAngle = 0.05f;      // radians
+  static constexpr float sleepTime = 0.3f;        // seconds
+  // Contact begin: a pair starts touching when its closest points are within touchDistance and
+  // stops when they are farther than separateDistance apart (metres).
+  static constexpr float touchDistance = 0.0001f;
+  static constexpr float separateDistance = 0.001f;
+  // Below this closing speed contacts do not bounce (metres per second).
+  static constexpr float bounceThreshold = 0.5f;
+  // Broadphase: the region it sorts (metres from the origin on each axis; objects beyond are
+  // clamped to its border) and the most collision objects at once.
+  static constexpr float worldExtent = 1000.0f;
+  static constexpr unsigned maxObjects = 65536;
+  // Longest ray tested, metres (an "infinite" ray is cut here).
+  static constexpr float maxRayDistance = 1.0e6f;
+};
+
+}  // namespace engine

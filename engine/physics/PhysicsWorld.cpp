@@ -1,0 +1,951 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <compare>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/DiscCollisionAlgorithm.h"
+#include "engine/physics/DiscShape.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Helpers
+
+PhysicsBody* BodyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr; }
+
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
+  return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+}
+
+Vector3 Abs(const Vector3& v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+
+// Nearest rigid body registered with the world on the collider's object or its parents.
+Rigidbody* OwnerOf(const Collider* c, bool (*registered)(const Rigidbody*)) {
+  for (const Transform* t = c->transform(); t; t = t->parent())
+    for (Rigidbody* r : t->gameObject()->GetComponents<Rigidbody>())
+      if (registered(r)) return r;
+  return nullptr;
+}
+
+struct PairKey {
+  int low;
+  int high;
+  auto operator<=>(const PairKey&) const = default;
+};
+
+struct PendingContact {
+  Ref<Collider> c0;  // the manifold's body0 side
+  Ref<Collider> c1;
+  bool trigger = false;
+  Vector3 v0, v1;     // velocities just before the substep (game units)
+  Vector3 normalOn1;  // from body1 towards body0
+  std::vector<std::pair<Vector3, float>> points;  // point, separation
+};
+
+bool Interacts(const PhysicsBody& a, const PhysicsBody& b, const std::uint32_t* masks) {
+  if (a.colliders.empty() || b.colliders.empty()) return false;
+  if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
+  if (((masks[a.layer] >> b.layer) & 1u) == 0) return false;
+  using K = PhysicsBody::Kind;
+  if (a.kind == K::Dynamic || b.kind == K::Dynamic) return true;
+  return (a.kind == K::Trigger && b.kind == K::Kinematic) || (b.kind == K::Trigger && a.kind == K::Kinematic);
+}
+
+class LayerFilter : public btOverlapFilterCallback {
+ public:
+  const std::uint32_t* masks = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsBody* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return a && b && Interacts(*a, *b, masks);
+  }
+};
+
+// The nearest hit whose collider is on a layer of the mask.
+class NearestRay : public btCollisionWorld::RayResultCallback {
+ public:
+  explicit NearestRay(int mask) : _mask(static_cast<std::uint32_t>(mask)) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!b || b->colliders.empty()) return false;
+    if (b->colliders.size() == 1) return b->colliders[0] && OnMask(b->colliders[0]);
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const PhysicsBody* b = BodyOf(r.m_collisionObject);
+    Collider* c = b->ColliderFor(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    if (!c || !OnMask(c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    collider = c;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+  Collider* collider = nullptr;
+  btVector3 normal{0, 1, 0};
+
+ private:
+  bool OnMask(const Collider* c) const {
+    const int layer = c->gameObject()->layer();
+    return layer >= 0 && layer < 32 && ((_mask >> layer) & 1u) != 0;
+  }
+  std::uint32_t _mask;
+};
+
+// Huge sleeping thresholds: Bullet's own velocity test never resets a body's calm time; the world
+// decides it from displacement (see PostStep) and hands it to Bullet before every substep.
+constexpr btScalar kNoVelocityTest = btScalar(1e15);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] State
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  DiscCollisionAlgorithm::Registry discs;
+  LayerFilter filter;
+
+  std::map<int, Collider*> colliders;     // registered (enabled on an active object)
+  std::map<int, Rigidbody*> rigidbodies;  // registered
+  std::map<int, std::unique_ptr<PhysicsBody>> bodies;
+  std::set<int> pendingColliders;  // owner to resolve
+  std::set<int> pendingBodies;     // to (re)build
+  std::vector<PhysicsBody*> moving;  // dynamic and kinematic, by key
+  std::vector<char> activeAtStart;
+  bool movingDirty = true;
+  bool filterDirty = false;
+  bool aabbsStale = false;
+
+  std::vector<PairKey> touching;  // sorted
+  std::map<PairKey, PendingContact> began;
+
+  struct Seen {
+    PairKey key;
+    btScalar distance;
+    const btPersistentManifold* manifold;
+    PhysicsBody* b0;
+    PhysicsBody* b1;
+    Collider* c0;
+    Collider* c1;
+  };
+  std::vector<Seen> seen;
+  std::vector<PairKey> nowTouching;
+
+  static bool IsRegistered(const Rigidbody* r) { return r->_registered; }
+
+  void RemoveObject(PhysicsBody& b);
+  void DestroyBody(int key);
+  void Detach(Collider* c);
+  void ResolvePending();
+  void Build(int key);
+  void BuildRigidbody(PhysicsBody& b);
+  void BuildLone(PhysicsBody& b, Collider* c);
+  void Finish(PhysicsBody& b, btScalar mass, const btVector3& inertia, const btTransform& pose,
+              const PhysicsMaterial& material);
+  void SyncPoses(float dt);
+  void Teleport(PhysicsBody& b, const btTransform& pose);
+  void RebuildMoving();
+  void PreSubstep(int k, int n, btScalar h);
+  void TrackContacts();
+  void PostStep(float dt);
+  void DropPairsOf(int colliderId);
+};
+
+PhysicsWorld::Impl::Impl() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(DiscCollisionAlgorithm));
+  config = std::make_unique<btDefaultCollisionConfiguration>(info);
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  discs.Register(*dispatcher, *config);
+  // Sweep and prune keeps exact bounds (a dynamic tree keeps enlarged ones until a body leaves
+  // them, which would hold on to every pair a fast coin's widened bounds ever made).
+  const btVector3 extent(PhysicsUnits::worldExtent * kScale, PhysicsUnits::worldExtent * kScale,
+                         PhysicsUnits::worldExtent * kScale);
+  broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, PhysicsUnits::maxObjects);
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world->setForceUpdateAllAabbs(false);
+  btContactSolverInfo& si = world->getSolverInfo();
+  si.m_numIterations = PhysicsUnits::solverIterations;
+  si.m_splitImpulse = 1;
+  si.m_splitImpulsePenetrationThreshold = 0;
+  si.m_erp2 = btScalar(0.8);
+  si.m_restitutionVelocityThreshold = PhysicsUnits::bounceThreshold * kScale;
+  // Process-wide Bullet settings; every world sets the same values.
+  gDeactivationTime = PhysicsUnits::sleepTime;
+  gDisableDeactivation = false;
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& [key, b] : bodies) RemoveObject(*b);
+  bodies.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Building
+
+void PhysicsWorld::Impl::RemoveObject(PhysicsBody& b) {
+  if (!b.object) return;
+  world->removeRigidBody(b.object.get());
+  b.object.reset();
+  b.shape.reset();
+  b.children.clear();
+  b.disc = nullptr;
+  movingDirty = true;
+}
+
+void PhysicsWorld::Impl::DestroyBody(int key) {
+  auto it = bodies.find(key);
+  if (it == bodies.end()) return;
+  PhysicsBody& b = *it->second;
+  RemoveObject(b);
+  for (Collider* c : b.colliders)
+    if (c && c->_body == &b) c->_body = nullptr;
+  if (b.rigidbody && b.rigidbody->_body == &b) b.rigidbody->_body = nullptr;
+  bodies.erase(it);
+  pendingBodies.erase(key);
+  movingDirty = true;
+}
+
+// Takes the collider out of the body it belongs to (or was going to join).
+void PhysicsWorld::Impl::Detach(Collider* c) {
+  const int id = c->GetInstanceID();
+  const int owner = c->_ownerKey;
+  c->_ownerKey = 0;
+  c->_body = nullptr;
+  if (owner == 0) return;
+  if (owner == id) {
+    DestroyBody(id);
+    return;
+  }
+  auto it = bodies.find(owner);
+  if (it == bodies.end()) return;
+  PhysicsBody& b = *it->second;
+  b.members.erase(std::remove(b.members.begin(), b.members.end(), id), b.members.end());
+  std::replace(b.colliders.begin(), b.colliders.end(), c, static_cast<Collider*>(nullptr));
+  pendingBodies.insert(owner);
+}
+
+void PhysicsWorld::Impl::ResolvePending() {
+  if (pendingColliders.empty()) return;
+  const std::set<int> ids = std::move(pendingColliders);
+  pendingColliders.clear();
+  for (int id : ids) {
+    auto it = colliders.find(id);
+    if (it == colliders.end()) continue;
+    Collider* c = it->second;
+    Rigidbody* rb = OwnerOf(c, &IsRegistered);
+    const int key = (rb && !c->isTrigger() && c->CanMove()) ? rb->GetInstanceID() : id;
+    if (c->_ownerKey != key) {
+      Detach(c);
+      c->_ownerKey = key;
+      if (key != id) {
+        std::vector<int>& members = bodies.at(key)->members;
+        members.insert(std::lower_bound(members.begin(), members.end(), id), id);
+      }
+    }
+    pendingBodies.insert(key);
+  }
+}
+
+void PhysicsWorld::Impl::Build(int key) {
+  if (auto r = rigidbodies.find(key); r != rigidbodies.end()) {
+    auto& slot = bodies[key];
+    if (!slot) slot = std::make_unique<PhysicsBody>();
+    slot->key = key;
+    BuildRigidbody(*slot);
+    return;
+  }
+  if (auto c = colliders.find(key); c != colliders.end()) {
+    auto& slot = bodies[key];
+    if (!slot) slot = std::make_unique<PhysicsBody>();
+    slot->key = key;
+    BuildLone(*slot, c->second);
+    return;
+  }
+  DestroyBody(key);
+}
+
+void PhysicsWorld::Impl::BuildRigidbody(PhysicsBody& b) {
+  Rigidbody* rb = rigidbodies.at(b.key);
+  // A dynamic body rebuilt keeps its motion; otherwise the velocities kept on the component
+  // apply (a kinematic body's implied velocity is not carried over).
+  btVector3 linear = ToBullet(rb->_velocity) * kScale;
+  btVector3 angular = ToBullet(rb->_angularVelocity);
+  if (b.object && b.kind == PhysicsBody::Kind::Dynamic) {
+    linear = b.object->getLinearVelocity();
+    angular = b.object->getAngularVelocity();
+  }
+  RemoveObject(b);
+  b.kind = rb->_isKinematic ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
+  b.rigidbody = rb;
+  b.lone = nullptr;
+  b.colliders.clear();
+  for (int id : b.members) b.colliders.push_back(colliders.at(id));
+
+  Transform* t = rb->transform();
+  const Vector3 position = t->position();
+  const Quaternion rotation = t->rotation();
+  b.builtScales.clear();
+  if (b.colliders.empty()) {
+    b.shape = std::make_unique<btEmptyShape>();
+  } else if (b.colliders.size() == 1 && b.colliders[0]->gameObject() == rb->gameObject() &&
+             b.colliders[0]->center() == Vector3::Zero()) {
+    const Vector3 scale = Abs(t->lossyScale());
+    b.shape = b.colliders[0]->CreateShape(scale);
+    b.builtScales.push_back(scale);
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+    const Quaternion inverse = Quaternion::Inverse(rotation);
+    for (Collider* c : b.colliders) {
+      Transform* ct = c->transform();
+      const Vector3 scale = Abs(ct->lossyScale());
+      auto child = c->CreateShape(scale);
+      const Vector3 local = inverse * (ct->TransformPoint(c->center()) - position);
+      compound->addChildShape(ToBulletPose(local, inverse * ct->rotation()), child.get());
+      b.children.push_back(std::move(child));
+      b.builtScales.push_back(scale);
+    }
+    b.shape = std::move(compound);
+  }
+  b.disc = DiscShape::Is(b.shape.get()) ? static_cast<DiscShape*>(b.shape.get()) : nullptr;
+
+  const bool dynamic = b.kind == PhysicsBody::Kind::Dynamic;
+  const btScalar mass = dynamic ? rb->_mass : 0;
+  btVector3 inertia(0, 0, 0);
+  if (dynamic && !b.colliders.empty()) b.shape->calculateLocalInertia(mass, inertia);
+  b.layer = rb->gameObject()->layer();
+  Finish(b, mass, inertia, ToBulletPose(position, rotation),
+         b.colliders.empty() ? PhysicsMaterial{} : b.colliders[0]->material());
+  b.syncedPosition = position;
+  b.syncedRotation = rotation;
+  btRigidBody* o = b.object.get();
+  if (dynamic) {
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_HAS_FRICTION_ANCHOR);
+    o->setLinearVelocity(linear);
+    o->setAngularVelocity(angular);
+  } else {
+    o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->setActivationState(DISABLE_DEACTIVATION);
+  }
+  rb->_body = &b;
+  for (Collider* c : b.colliders) c->_body = &b;
+  rb->ApplySettings();
+  world->addRigidBody(o, -1, -1);
+  if (rb->_sleepRequested) {
+    rb->_sleepRequested = false;
+    rb->Sleep();
+  }
+}
+
+void PhysicsWorld::Impl::BuildLone(PhysicsBody& b, Collider* c) {
+  RemoveObject(b);
+  b.kind = c->isTrigger() ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static;
+  b.lone = c;
+  b.rigidbody = c->isTrigger() ? OwnerOf(c, &IsRegistered) : nullptr;
+  b.members.clear();
+  b.colliders = {c};
+  Transform* t = c->transform();
+  const Vector3 scale = Abs(t->lossyScale());
+  b.shape = c->CreateShape(scale);
+  b.builtScales = {scale};
+  b.disc = nullptr;
+  b.layer = c->gameObject()->layer();
+  b.syncedPosition = t->position();
+  b.syncedRotation = t->rotation();
+  Finish(b, 0, btVector3(0, 0, 0), ToBulletPose(t->TransformPoint(c->center()), b.syncedRotation), c->material());
+  btRigidBody* o = b.object.get();
+  int flags = o->getCollisionFlags();
+  if (b.kind == PhysicsBody::Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (b.kind == PhysicsBody::Kind::Trigger && b.rigidbody) {
+    // Follows the body it is attached to; kept awake so that sleeping pairs do not hide it.
+    flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    o->setActivationState(DISABLE_DEACTIVATION);
+  }
+  o->setCollisionFlags(flags);
+  c->_body = &b;
+  world->addRigidBody(o, -1, -1);
+}
+
+void PhysicsWorld::Impl::Finish(PhysicsBody& b, btScalar mass, const btVector3& inertia, const btTransform& pose,
+                                const PhysicsMaterial& material) {
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
+  info.m_startWorldTransform = pose;
+  info.m_friction = material.friction;
+  info.m_restitution = material.bounciness;
+  info.m_linearSleepingThreshold = kNoVelocityTest;
+  info.m_angularSleepingThreshold = kNoVelocityTest;
+  b.object = std::make_unique<btRigidBody>(info);
+  b.object->setUserPointer(&b);
+  btVector3 centre;
+  b.shape->getBoundingSphere(centre, b.boundRadius);
+  b.boundRadius += centre.length();
+  b.from = b.to = b.anchor = pose;
+  b.kinematicVelocity.setZero();
+  b.preVelocity = b.approachVelocity = b.object->getLinearVelocity();
+  b.calm = 0;
+  b.wasAsleep = false;
+  b.writeBack = false;
+  movingDirty = true;
+}
+
+void PhysicsWorld::Impl::RebuildMoving() {
+  moving.clear();
+  for (auto& [key, b] : bodies)
+    if (b->object && b->IsMoving()) moving.push_back(b.get());
+  movingDirty = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Synchronising with the Transforms
+
+void PhysicsWorld::Impl::Teleport(PhysicsBody& b, const btTransform& pose) {
+  btRigidBody* o = b.object.get();
+  o->setCenterOfMassTransform(pose);
+  o->setInterpolationWorldTransform(pose);
+  world->updateSingleAabb(o);
+  b.anchor = pose;
+  b.calm = 0;
+  if (b.kind == PhysicsBody::Kind::Dynamic) o->activate(true);
+}
+
+void PhysicsWorld::Impl::SyncPoses(float dt) {
+  std::vector<int> rebuild;
+  for (auto& [key, bp] : bodies) {
+    PhysicsBody& b = *bp;
+    if (!b.object) continue;
+    // Shape scale and layer.
+    for (size_t i = 0; i < b.colliders.size() && i < b.builtScales.size(); ++i)
+      if (b.colliders[i] && Abs(b.colliders[i]->transform()->lossyScale()) != b.builtScales[i]) {
+        rebuild.push_back(key);
+        break;
+      }
+    const GameObject* layerSource = b.lone ? b.lone->gameObject() : b.rigidbody->gameObject();
+    if (layerSource->layer() != b.layer) {
+      b.layer = layerSource->layer();
+      world->refreshBroadphaseProxy(b.object.get());
+    }
+
+    switch (b.kind) {
+      case PhysicsBody::Kind::Dynamic: {
+        Rigidbody* rb = b.rigidbody;
+        Transform* t = rb->transform();
+        Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        bool moved = !SamePose(p, q, b.syncedPosition, b.syncedRotation) || rb->_teleport;
+        b.syncedPosition = p;
+        b.syncedRotation = q;
+        b.writeBack = false;
+        if (rb->_hasMovePosition) {
+          p = rb->_movePosition;
+          moved = true;
+        }
+        if (rb->_hasMoveRotation) {
+          q = rb->_moveRotation;
+          moved = true;
+        }
+        if (moved) {
+          Teleport(b, ToBulletPose(p, q));
+          b.writeBack = true;
+        }
+        rb->_hasMovePosition = rb->_hasMoveRotation = rb->_teleport = false;
+        break;
+      }
+      case PhysicsBody::Kind::Kinematic: {
+        Rigidbody* rb = b.rigidbody;
+        Transform* t = rb->transform();
+        const Vector3 tp = t->position();
+        const Quaternion tq = t->rotation();
+        b.syncedPosition = tp;
+        b.syncedRotation = tq;
+        const btTransform target = ToBulletPose(rb->_hasMovePosition ? rb->_movePosition : tp,
+                                                rb->_hasMoveRotation ? rb->_moveRotation : tq);
+        b.writeBack = rb->_hasMovePosition || rb->_hasMoveRotation;
+        b.from = b.object->getWorldTransform();
+        b.to = target;
+        if (rb->_teleport) {
+          b.from = target;
+          b.object->setWorldTransform(target);
+          b.object->setInterpolationWorldTransform(target);
+          world->updateSingleAabb(b.object.get());
+        }
+        b.kinematicVelocity = dt > 0 ? (b.to.getOrigin() - b.from.getOrigin()) / dt : btVector3(0, 0, 0);
+        rb->_hasMovePosition = rb->_hasMoveRotation = rb->_teleport = false;
+        break;
+      }
+      case PhysicsBody::Kind::Static:
+      case PhysicsBody::Kind::Trigger: {
+        Transform* t = b.lone->transform();
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        if (SamePose(p, q, b.syncedPosition, b.syncedRotation)) break;
+        b.syncedPosition = p;
+        b.syncedRotation = q;
+        const btTransform pose = ToBulletPose(t->TransformPoint(b.lone->center()), q);
+        b.object->setWorldTransform(pose);
+        b.object->setInterpolationWorldTransform(pose);
+        world->updateSingleAabb(b.object.get());
+        break;
+      }
+    }
+  }
+  for (int key : rebuild) Build(key);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Stepping
+
+void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
+  for (PhysicsBody* b : moving) {
+    btRigidBody* o = b->object.get();
+    Rigidbody* rb = b->rigidbody;
+    if (b->kind == PhysicsBody::Kind::Kinematic) {
+      btTransform pose = b->to;
+      if (k < n) {
+        const btScalar t = btScalar(k) / btScalar(n);
+        pose.setOrigin(b->from.getOrigin().lerp(b->to.getOrigin(), t));
+        pose.setRotation(b->from.getRotation().slerp(b->to.getRotation(), t));
+      }
+      o->setWorldTransform(pose);
+      b->approachVelocity = b->preVelocity;
+      b->preVelocity = b->kinematicVelocity;
+      continue;
+    }
+    bool push = false;
+    if (k == 1) {
+      if (rb->_impulse != Vector3::Zero()) {
+        o->applyCentralImpulse(ToBullet(rb->_impulse) * kScale);
+        push = true;
+      }
+      if (rb->_torqueImpulse != Vector3::Zero()) {
+        o->applyTorqueImpulse(ToBullet(rb->_torqueImpulse) * (kScale * kScale));
+        push = true;
+      }
+      if (rb->_angularVelocityChange != Vector3::Zero()) {
+        o->setAngularVelocity(o->getAngularVelocity() + ToBullet(rb->_angularVelocityChange) * o->getAngularFactor());
+        push = true;
+      }
+    }
+    if (rb->_force != Vector3::Zero()) {
+      o->applyCentralForce(ToBullet(rb->_force) * kScale);
+      push = true;
+    }
+    if (rb->_torque != Vector3::Zero()) {
+      o->applyTorque(ToBullet(rb->_torque) * (kScale * kScale));
+      push = true;
+    }
+    if (rb->_angularAcceleration != Vector3::Zero()) {
+      o->setAngularVelocity(o->getAngularVelocity() + ToBullet(rb->_angularAcceleration) * o->getAngularFactor() * h);
+      push = true;
+    }
+    if (push && !o->isActive()) {
+      o->activate(true);
+      b->calm = 0;
+    }
+    if (o->isActive()) {
+      o->setDeactivationTime(b->calm);
+      if (b->disc) {
+        const btScalar ahead = h * btScalar(PhysicsUnits::speculativeFactor);
+        b->disc->SetSweep(o->getLinearVelocity() * ahead, o->getAngularVelocity().length() * b->boundRadius * ahead);
+      }
+    }
+    // The velocity at the end of the previous substep had nothing stopped it.
+    b->approachVelocity = b->preVelocity + o->getGravity() * h;
+    b->preVelocity = o->getLinearVelocity();
+  }
+}
+
+void PhysicsWorld::Impl::TrackContacts() {
+  seen.clear();
+  const int count = dispatcher->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    int best = 0;
+    for (int j = 1; j < points; ++j)
+      if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
+    PhysicsBody* b0 = BodyOf(m->getBody0());
+    PhysicsBody* b1 = BodyOf(m->getBody1());
+    if (!b0 || !b1) continue;
+    const btManifoldPoint& pt = m->getContactPoint(best);
+    Collider* c0 = b0->ColliderFor(pt.m_index0);
+    Collider* c1 = b1->ColliderFor(pt.m_index1);
+    if (!c0 || !c1) continue;
+    const int id0 = c0->GetInstanceID();
+    const int id1 = c1->GetInstanceID();
+    seen.push_back(Seen{PairKey{std::min(id0, id1), std::max(id0, id1)}, pt.getDistance(), m, b0, b1, c0, c1});
+  }
+  std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.distance < b.distance;
+  });
+  nowTouching.clear();
+  const btScalar touch = PhysicsUnits::touchDistance * kScale;
+  const btScalar separate = PhysicsUnits::separateDistance * kScale;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (i > 0 && seen[i].key == seen[i - 1].key) continue;  // the nearest manifold of the pair
+    const Seen& s = seen[i];
+    const bool was = std::binary_search(touching.begin(), touching.end(), s.key);
+    if (s.distance > (was ? separate : touch)) continue;
+    nowTouching.push_back(s.key);
+    if (was || began.count(s.key)) continue;
+    PendingContact pc;
+    pc.c0 = s.c0;
+    pc.c1 = s.c1;
+    pc.trigger = s.b0->kind == PhysicsBody::Kind::Trigger || s.b1->kind == PhysicsBody::Kind::Trigger;
+    auto velocityOf = [](const PhysicsBody* b) {
+      return b->IsMoving() ? FromBullet(b->approachVelocity) / kScale : Vector3::Zero();
+    };
+    pc.v0 = velocityOf(s.b0);
+    pc.v1 = velocityOf(s.b1);
+    for (int j = 0; j < s.manifold->getNumContacts(); ++j) {
+      const btManifoldPoint& p = s.manifold->getContactPoint(j);
+      if (p.getDistance() > separate) continue;
+      if (pc.points.empty()) pc.normalOn1 = FromBullet(p.m_normalWorldOnB);
+      pc.points.emplace_back(FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5)) / kScale,
+                             p.getDistance() / kScale);
+    }
+    began.emplace(s.key, std::move(pc));
+  }
+  touching.swap(nowTouching);
+}
+
+void PhysicsWorld::Impl::PostStep(float dt) {
+  const btScalar sleepDistance2 = PhysicsUnits::sleepDistance * kScale * PhysicsUnits::sleepDistance * kScale;
+  for (size_t i = 0; i < moving.size(); ++i) {
+    PhysicsBody& b = *moving[i];
+    btRigidBody* o = b.object.get();
+    Rigidbody* rb = b.rigidbody;
+    rb->_force = rb->_impulse = rb->_torque = rb->_torqueImpulse = Vector3::Zero();
+    rb->_angularAcceleration = rb->_angularVelocityChange = Vector3::Zero();
+    if (b.kind == PhysicsBody::Kind::Kinematic) {
+      if (b.writeBack) {
+        const btTransform& pose = b.object->getWorldTransform();
+        rb->transform()->SetPositionAndRotation(FromBullet(pose.getOrigin()) / kScale,
+                                                FromBulletRotation(pose.getRotation()));
+        b.syncedPosition = rb->transform()->position();
+        b.syncedRotation = rb->transform()->rotation();
+      }
+      continue;
+    }
+    const bool active = o->isActive();
+    if (active || activeAtStart[i] || b.writeBack) {
+      const btTransform& pose = o->getWorldTransform();
+      Transform* t = rb->transform();
+      t->SetPositionAndRotation(FromBullet(pose.getOrigin()) / kScale, FromBulletRotation(pose.getRotation()));
+      b.syncedPosition = t->position();
+      b.syncedRotation = t->rotation();
+    }
+    // Sleeping: calm while the body stays near its anchor pose.
+    if (!active) {
+      b.calm = 0;
+      b.wasAsleep = true;
+      if (b.disc) b.disc->SetSweep(btVector3(0, 0, 0), 0);
+      continue;
+    }
+    const btTransform& pose = o->getWorldTransform();
+    const bool away = (pose.getOrigin() - b.anchor.getOrigin()).length2() > sleepDistance2 ||
+                      pose.getRotation().angleShortestPath(b.anchor.getRotation()) > PhysicsUnits::sleepAngle;
+    if (b.wasAsleep || away) {
+      b.anchor = pose;
+      b.calm = 0;
+      b.wasAsleep = false;
+    } else {
+      b.calm += dt;
+    }
+  }
+}
+
+void PhysicsWorld::Impl::DropPairsOf(int colliderId) {
+  std::erase_if(touching, [colliderId](const PairKey& k) { return k.low == colliderId || k.high == colliderId; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Module
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+  for (auto& m : _layerMasks) m = 0xFFFFFFFFu;
+  _impl->filter.masks = _layerMasks;
+  _impl->world->setGravity(ToBullet(_gravity) * kScale);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& [id, c] : _impl->colliders) {
+    c->_body = nullptr;
+    c->_registered = false;
+  }
+  for (auto& [id, r] : _impl->rigidbodies) {
+    r->_body = nullptr;
+    r->_registered = false;
+  }
+}
+
+int PhysicsWorld::SubstepCount(float fixedDeltaTime) {
+  if (!(fixedDeltaTime > 0)) return 1;
+  return std::max(1, static_cast<int>(std::ceil(fixedDeltaTime / PhysicsUnits::maxSubstep - 1e-4f)));
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value) {
+  _gravity = value;
+  _impl->world->setGravity(ToBullet(value) * kScale);
+}
+
+static void CheckLayer(int layer) {
+  if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("layer " + std::to_string(layer) + " is outside 0..31");
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  CheckLayer(a);
+  CheckLayer(b);
+  for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+    if (ignore)
+      _layerMasks[x] &= ~(1u << y);
+    else
+      _layerMasks[x] |= 1u << y;
+  }
+  _impl->filterDirty = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  CheckLayer(a);
+  CheckLayer(b);
+  return ((_layerMasks[a] >> b) & 1u) == 0;
+}
+
+void PhysicsWorld::Sync() {
+  Impl& m = *_impl;
+  m.ResolvePending();
+  if (!m.pendingBodies.empty()) {
+    const std::set<int> keys = std::move(m.pendingBodies);
+    m.pendingBodies.clear();
+    for (int key : keys) m.Build(key);
+  }
+  m.SyncPoses(Time::fixedDeltaTime());
+  if (m.filterDirty) {
+    for (auto& [key, b] : m.bodies)
+      if (b->object) m.world->refreshBroadphaseProxy(b->object.get());
+    m.filterDirty = false;
+  }
+}
+
+void PhysicsWorld::FixedStep() {
+  Impl& m = *_impl;
+  Sync();
+  const float dt = Time::fixedDeltaTime();
+  if (!(dt > 0)) return;
+  if (m.movingDirty) m.RebuildMoving();
+  m.activeAtStart.resize(m.moving.size());
+  for (size_t i = 0; i < m.moving.size(); ++i) m.activeAtStart[i] = m.moving[i]->object->isActive();
+  const int n = SubstepCount(dt);
+  const btScalar h = dt / static_cast<btScalar>(n);
+  for (int k = 1; k <= n; ++k) {
+    m.PreSubstep(k, n, h);
+    m.world->stepSimulation(h, 0, h);
+    m.TrackContacts();
+  }
+  m.PostStep(dt);
+  m.aabbsStale = true;
+}
+
+void PhysicsWorld::AfterFixedStep() {
+  Impl& m = *_impl;
+  if (m.began.empty()) return;
+  const std::map<PairKey, PendingContact> events = std::move(m.began);
+  m.began.clear();
+  for (const auto& [key, ev] : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* c0 = ev.c0.Get();
+      Collider* c1 = ev.c1.Get();
+      if (!c0 || !c1) break;
+      // Lower instance id first.
+      const bool selfIs0 = (side == 0) == (c0->GetInstanceID() < c1->GetInstanceID());
+      Collider* self = selfIs0 ? c0 : c1;
+      Collider* other = selfIs0 ? c1 : c0;
+      Rigidbody* selfBody = self->attachedRigidbody();
+      GameObject* receiver = selfBody ? selfBody->gameObject() : self->gameObject();
+      if (receiver->IsMarkedForDestroy() || !receiver->activeInHierarchy()) continue;
+      std::vector<Component*> targets;
+      for (const auto& comp : receiver->components())
+        if (!comp->IsMarkedForDestroy()) targets.push_back(comp.get());
+      if (ev.trigger) {
+        for (Component* comp : targets) {
+          try {
+            comp->OnTriggerEnter(*other);
+          } catch (...) {
+            Log::Error("OnTriggerEnter of " + comp->Describe() + ": " + DescribeException(std::current_exception()));
+          }
+        }
+        continue;
+      }
+      std::vector<ContactPoint> contacts;
+      contacts.reserve(ev.points.size());
+      const Vector3 normal = selfIs0 ? ev.normalOn1 : -ev.normalOn1;
+      for (const auto& [point, separation] : ev.points)
+        contacts.push_back(ContactPoint{point, normal, separation, self, other});
+      const Collision collision(other, other->attachedRigidbody(), selfIs0 ? ev.v1 - ev.v0 : ev.v0 - ev.v1,
+                                std::move(contacts));
+      for (Component* comp : targets) {
+        try {
+          comp->OnCollisionEnter(collision);
+        } catch (...) {
+          Log::Error("OnCollisionEnter of " + comp->Describe() + ": " + DescribeException(std::current_exception()));
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorld::OnComponentRemoved(Component& component) {
+  if (auto* c = dynamic_cast<Collider*>(&component); c && c->_registered) Unregister(c);
+  if (auto* r = dynamic_cast<Rigidbody*>(&component); r && r->_registered) Unregister(r);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+  Impl& m = *_impl;
+  Sync();
+  if (m.aabbsStale) {
+    m.world->updateAabbs();
+    m.aabbsStale = false;
+  }
+  float distance = maxDistance;
+  if (!(distance <= PhysicsUnits::maxRayDistance)) distance = PhysicsUnits::maxRayDistance;
+  if (!(distance > 0)) return false;
+  const btVector3 from = ToBullet(ray.origin) * kScale;
+  const btVector3 to = ToBullet(ray.origin + ray.direction * distance) * kScale;
+  NearestRay result(layerMask);
+  m.world->rayTest(from, to, result);
+  if (!result.collider) return false;
+  btVector3 normal = result.normal.length2() > 0 ? result.normal.normalized() : btVector3(0, 1, 0);
+  if (normal.dot(to - from) > 0) normal = -normal;
+  const float fraction = result.m_closestHitFraction;
+  hit = RaycastHit(ray.origin + ray.direction * (distance * fraction), FromBullet(normal), distance * fraction,
+                   result.collider, result.collider->attachedRigidbody());
+  return true;
+}
+
+int PhysicsWorld::BodyCount() const {
+  int n = 0;
+  for (const auto& [key, b] : _impl->bodies) n += b->object && b->IsMoving();
+  return n;
+}
+
+int PhysicsWorld::AwakeBodyCount() const {
+  int n = 0;
+  for (const auto& [key, b] : _impl->bodies)
+    n += b->object && b->kind == PhysicsBody::Kind::Dynamic && b->object->isActive();
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Registration
+
+void PhysicsWorld::Register(Collider* collider) {
+  if (collider->_registered) return;
+  collider->_registered = true;
+  _impl->colliders[collider->GetInstanceID()] = collider;
+  _impl->pendingColliders.insert(collider->GetInstanceID());
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+  if (!collider->_registered) return;
+  const int id = collider->GetInstanceID();
+  _impl->Detach(collider);
+  collider->_registered = false;
+  _impl->colliders.erase(id);
+  _impl->pendingColliders.erase(id);
+  _impl->DropPairsOf(id);
+}
+
+void PhysicsWorld::Register(Rigidbody* body) {
+  if (body->_registered) return;
+  body->_registered = true;
+  const int id = body->GetInstanceID();
+  _impl->rigidbodies[id] = body;
+  auto& slot = _impl->bodies[id];
+  slot = std::make_unique<PhysicsBody>();
+  slot->key = id;
+  slot->rigidbody = body;
+  _impl->pendingBodies.insert(id);
+  for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>())
+    if (c->_registered) _impl->pendingColliders.insert(c->GetInstanceID());
+}
+
+void PhysicsWorld::Unregister(Rigidbody* body) {
+  if (!body->_registered) return;
+  Impl& m = *_impl;
+  const int id = body->GetInstanceID();
+  auto it = m.bodies.find(id);
+  if (it != m.bodies.end()) {
+    PhysicsBody& b = *it->second;
+    if (b.object && b.kind == PhysicsBody::Kind::Dynamic) {
+      body->_velocity = FromBullet(b.object->getLinearVelocity()) / kScale;
+      body->_angularVelocity = FromBullet(b.object->getAngularVelocity());
+    }
+    for (int member : b.members) {
+      auto c = m.colliders.find(member);
+      if (c != m.colliders.end()) {
+        c->second->_body = nullptr;
+        c->second->_ownerKey = 0;
+        m.pendingColliders.insert(member);
+      }
+    }
+    b.members.clear();
+    b.colliders.clear();
+  }
+  m.DestroyBody(id);
+  body->_registered = false;
+  body->_body = nullptr;
+  m.rigidbodies.erase(id);
+  // Triggers attached to it follow another body (or none) from now on.
+  for (auto& [key, b] : m.bodies)
+    if (b->kind == PhysicsBody::Kind::Trigger && b->rigidbody == body) {
+      b->rigidbody = nullptr;
+      m.pendingColliders.insert(key);
+    }
+}
+
+void PhysicsWorld::ColliderChanged(Collider* collider) {
+  if (collider->_registered) _impl->pendingColliders.insert(collider->GetInstanceID());
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody* body) {
+  if (body->_registered) _impl->pendingBodies.insert(body->GetInstanceID());
+}
+
+}  // namespace engine
