@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/tween/Vector3Tween.h"
@@ -275,6 +277,20 @@ TEST_F(TweenTest, MoveBodyMovesThroughTheBodyAndDiesWithIt) {
   engine::Destroy(body);
   engine.RunFrames(2);
   EXPECT_FALSE(third.IsActive());
+}
+
+TEST_F(TweenTest, MoveBodyDrivesAKinematicRigidbody) {
+  auto* pusher = engine.ActiveScene().CreateGameObject("pusher");
+  pusher->AddComponent<engine::BoxCollider>();
+  auto* body = pusher->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  Tween tw = Tween::MoveBody(body, {0.5f, 0, 0}, 0.5f).SetEase(engine::Ease::Linear);
+  engine.RunFor(0.25f);
+  EXPECT_GT(body->position().x, 0.1f);
+  EXPECT_LT(body->position().x, 0.4f);
+  engine.RunFor(0.5f);  // the last MovePosition is taken by the next fixed step
+  EXPECT_NEAR(body->position().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-4f);
 }
 
 // --- punch and shake
