@@ -1,4 +1,6 @@
 list(APPEND GAME_SOURCES
+  Common/CollisionSound.cpp
+  Common/DOMoveRepeatDelay.cpp
   Common/DOShakeRepeatDelay.cpp
   Common/HapticOnOffSetter.cpp
   Common/OneShotSound.cpp

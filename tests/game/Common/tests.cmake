@@ -1,4 +1,6 @@
 list(APPEND GAME_TESTS
+  game/Common/CollisionSoundTest.cpp
+  game/Common/DOMoveRepeatDelayTest.cpp
   game/Common/DOShakeRepeatDelayTest.cpp
   game/Common/GenericSingletonClassTest.cpp
   game/Common/HapticOnOffSetterTest.cpp
