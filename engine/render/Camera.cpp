@@ -11,18 +11,39 @@
 
 namespace engine {
 
+namespace {
+
+// Cameras that are enabled on active objects, in creation (instance id) order, so lookups need
+// no scene search.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+  auto& list = EnabledCameras();
+  auto pos = std::lower_bound(list.begin(), list.end(), this,
+                              [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  list.insert(pos, this);
+}
+
+void Camera::OnDisable() {
+  auto& list = EnabledCameras();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
-  }
+  for (Camera* c : EnabledCameras())
+    if (!c->IsMarkedForDestroy() && c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cameras;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (c->enabled()) cameras.push_back(c);
-  }
+  for (Camera* c : EnabledCameras())
+    if (!c->IsMarkedForDestroy()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }

@@ -39,10 +39,13 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
   // The first enabled camera, active in the hierarchy, whose object is tagged "MainCamera"
-  // (searched at every call, in creation order); null when there is none.
+  // (looked up at every call among the enabled cameras, in creation order); null when none.
   static Camera* main();
   // Every enabled camera active in the hierarchy, in ascending depth (creation order for ties).
   static std::vector<Camera*> allCameras();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   Rect pixelRect() const;
   int pixelWidth() const;
