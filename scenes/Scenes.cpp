@@ -1,2 +1,0 @@
-// Anchor translation unit so the library always has one source.
-namespace scenes {}
