@@ -28,27 +28,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Module.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
-
-// An engine subsystem (physics, input, tweens, animation, rendering). Made on first use by
-// Engine::GetModule<M>() and kept until the engine is destroyed. Within a phase modules run in
-// ascending Order().
-class Module {
- public:
-  virtual ~Module() = default;
-  virtual int Order() const { return 0; }
-  virtual void FixedStep() {}
-  virtual void AfterFixedStep() {}
-  virtual void Input() {}
-  virtual void Animate() {}
-  virtual void Render() {}
-  // A component is about to be deleted (after its OnDestroy).
-  virtual void OnComponentRemoved(Component&) {}
-};
 
 class Engine {
  public:
@@ -131,6 +117,7 @@ class Engine {
   std::vector<Scene*> LoadedScenes() const;
 
  private:
+  // Defined in engine/core/internal/EngineRecords.h.
   struct RoutineRecord;
   struct WaitEntry;
   struct TimedCall;
@@ -187,16 +174,6 @@ class Engine {
   bool _quitRequested = false;
   UpdateOrder _order = UpdateOrder::Creation;
   std::uint32_t _orderSeed = 0;
-};
-
-// Defers Awake/OnEnable of components created while it lives to its end, so builders can set
-// fields first (as a scene file would). Nested batches flush when the outermost ends.
-class ActivationBatch {
- public:
-  ActivationBatch() { Engine::Instance().BeginActivationBatch(); }
-  ~ActivationBatch() { Engine::Instance().EndActivationBatch(); }
-  ActivationBatch(const ActivationBatch&) = delete;
-  ActivationBatch& operator=(const ActivationBatch&) = delete;
 };
 
 // --- free functions in the style of the engine's object API

@@ -1,48 +1,10 @@
 #include "engine/core/Routine.h"
 
-#include <atomic>
-
-#include "engine/core/Engine.h"
-#include "engine/core/Errors.h"
-#include "engine/core/Log.h"
-
-namespace engine {
-
-TaskStateBase::~TaskStateBase() {
-  if (error && !observed)
-    Log::Error("Unobserved task failure" + (origin.empty() ? std::string() : " in " + origin) + ": " +
-               DescribeException(error));
-}
-
-namespace detail {
-
-void ScheduleWait(std::coroutine_handle<> handle, std::uint64_t routineId, WaitRequest request) {
-  Engine::Instance().ScheduleWait(handle, routineId, std::move(request));
-}
+namespace engine::detail {
 
 std::uint64_t NextRoutineId() {
   static std::uint64_t next = 1;
   return next++;
 }
 
-}  // namespace detail
-
-namespace {
-WaitAwaiter Make(WaitKind kind, double seconds = 0, std::function<bool()> pred = {}) {
-  WaitAwaiter a;
-  a.request.kind = kind;
-  a.request.seconds = seconds;
-  a.request.predicate = std::move(pred);
-  return a;
-}
-}  // namespace
-
-WaitAwaiter Wait::Seconds(float seconds) { return Make(WaitKind::Seconds, seconds); }
-WaitAwaiter Wait::SecondsRealtime(float seconds) { return Make(WaitKind::SecondsRealtime, seconds); }
-WaitAwaiter Wait::Milliseconds(int milliseconds) { return Make(WaitKind::Seconds, milliseconds / 1000.0); }
-WaitAwaiter Wait::NextFrame() { return Make(WaitKind::NextFrame); }
-WaitAwaiter Wait::Until(std::function<bool()> predicate) { return Make(WaitKind::Until, 0, std::move(predicate)); }
-WaitAwaiter Wait::NextPhysicsStep() { return Make(WaitKind::NextPhysicsStep); }
-WaitAwaiter Wait::EndOfFrame() { return Make(WaitKind::EndOfFrame); }
-
-}  // namespace engine
+}  // namespace engine::detail

@@ -1,4 +1,5 @@
 list(APPEND ENGINE_SOURCES
+  core/ActivationBatch.cpp
   core/Component.cpp
   core/Engine.cpp
   core/Errors.cpp
@@ -8,7 +9,9 @@ list(APPEND ENGINE_SOURCES
   core/Prefab.cpp
   core/Routine.cpp
   core/Scene.cpp
+  core/Task.cpp
   core/Time.cpp
   core/Transform.cpp
   core/TypeName.cpp
+  core/Wait.cpp
 )

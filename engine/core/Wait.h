@@ -1,0 +1,73 @@
+#pragma once
+// Waits that routines (Routine.h) and tasks (Task.h) co_await.
+//
+// Waits are checked in the routine phase of the frame (Engine.h); only waits begun in an earlier
+// frame end, so a 0 s wait never ends in the frame it began. NextPhysicsStep resumes at the start
+// of the next fixed step and EndOfFrame after LateUpdate of the current frame.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// Scheduler interface used by the awaitables (implemented by the engine).
+
+enum class WaitKind { Seconds, SecondsRealtime, NextFrame, Until, NextPhysicsStep, EndOfFrame, TaskDone };
+
+struct TaskStateBase;  // Task.h
+
+struct WaitRequest {
+  WaitKind kind = WaitKind::NextFrame;
+  double seconds = 0;
+  std::function<bool()> predicate;
+  std::shared_ptr<TaskStateBase> task;  // for TaskDone
+};
+
+namespace detail {
+// Registers a suspended coroutine with the current engine. routineId is 0 for tasks.
+void ScheduleWait(std::coroutine_handle<> handle, std::uint64_t routineId, WaitRequest request);
+
+// The promise of an engine Routine derives from this tag; it carries the routine's id.
+struct RoutinePromiseTag {
+  std::uint64_t id = 0;
+};
+
+template <class P>
+constexpr bool IsRoutinePromise = std::is_base_of_v<RoutinePromiseTag, P>;
+
+template <class P>
+std::uint64_t RoutineIdOf(std::coroutine_handle<P> h) {
+  if constexpr (IsRoutinePromise<P>) return h.promise().id;
+  else return 0;
+}
+}  // namespace detail
+
+struct WaitAwaiter {
+  WaitRequest request;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    detail::ScheduleWait(h, detail::RoutineIdOf(h), std::move(request));
+  }
+  void await_resume() const noexcept {}
+};
+
+struct Wait {
+  // Scaled game time.
+  static WaitAwaiter Seconds(float seconds);
+  // Unscaled time.
+  static WaitAwaiter SecondsRealtime(float seconds);
+  // Scaled game time, in milliseconds.
+  static WaitAwaiter Milliseconds(int milliseconds);
+  static WaitAwaiter NextFrame();
+  // Tested once a frame in the routine phase, from the next frame on.
+  static WaitAwaiter Until(std::function<bool()> predicate);
+  static WaitAwaiter NextPhysicsStep();
+  static WaitAwaiter EndOfFrame();
+};
+
+}  // namespace engine
