@@ -60,6 +60,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
+  // The application was put aside (paused true: minimised, focus lost, sent to the background)
+  // or came back (false). Raised by Engine::SetApplicationPaused.
+  virtual void OnApplicationPause(bool /*paused*/) {}
   // Editor selection drawing; called by tools and tests, never by the frame loop.
   virtual void OnDrawGizmosSelected() {}
 

@@ -206,6 +206,31 @@ void Engine::Quit() {
   _quit = true;
 }
 
+void Engine::RunQueuedRequests() {
+  if (_quitRequested) {
+    Quit();
+    return;
+  }
+  auto loads = std::move(_queuedLoads);
+  _queuedLoads.clear();
+  for (auto& [name, builder] : loads) BuildScene(name, builder);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == _applicationPaused || _quit) return;
+  _applicationPaused = paused;
+  // Outside a frame the pass counts as one, so a quit or scene load asked for by a handler
+  // waits until every component has heard the signal.
+  const bool outer = !_inFrame;
+  _inFrame = true;
+  for (Component* c : Snapshot())
+    if (!c->_passive && !c->_pending && c->_awoken && c->isActiveAndEnabled())
+      Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  if (!outer) return;
+  _inFrame = false;
+  RunQueuedRequests();
+}
+
 void Engine::MoveToPersistent(GameObject* go) {
   Transform* root = go->transform()->root();
   std::vector<GameObject*> subtree;
@@ -684,13 +709,7 @@ void Engine::Step(float dt) {
   CompactComponentList();
 
   _inFrame = false;
-  if (_quitRequested) {
-    Quit();
-    return;
-  }
-  auto loads = std::move(_queuedLoads);
-  _queuedLoads.clear();
-  for (auto& [name, builder] : loads) BuildScene(name, builder);
+  RunQueuedRequests();
 }
 
 void Engine::RunFrames(int frames, float dt) {

@@ -75,6 +75,12 @@ class Engine {
   bool IsQuitting() const { return _quitting; }
   bool HasQuit() const { return _quit; }
 
+  // --- application pause
+  // Raises OnApplicationPause(paused) on every enabled component active in the hierarchy, in
+  // creation order, when the state changes (a repeat of the current state raises nothing).
+  void SetApplicationPaused(bool paused);
+  bool IsApplicationPaused() const { return _applicationPaused; }
+
   // --- modules
   template <class M>
   M& GetModule() {
@@ -140,6 +146,8 @@ class Engine {
   void UnloadScene(Scene& scene);
   void BuildScene(const std::string& name, const std::function<void(Scene&)>& builder);
   void CompactComponentList();
+  // The quit or scene loads asked for during a frame (or a pass counted as one).
+  void RunQueuedRequests();
 
   std::unique_ptr<Scene> _active;
   std::unique_ptr<Scene> _persistent;
@@ -172,6 +180,7 @@ class Engine {
   bool _quitting = false;
   bool _quit = false;
   bool _quitRequested = false;
+  bool _applicationPaused = false;
   UpdateOrder _order = UpdateOrder::Creation;
   std::uint32_t _orderSeed = 0;
 };

@@ -1,5 +1,6 @@
 list(APPEND ENGINE_TESTS
   engine/core/DelegateTest.cpp
+  engine/core/ApplicationPauseTest.cpp
   engine/core/LifecycleTest.cpp
   engine/core/RoutineTest.cpp
 )

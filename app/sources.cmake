@@ -1,0 +1,5 @@
+list(APPEND APP_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/InputScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Program.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuitSignal.cpp)

@@ -1,0 +1,176 @@
+// The plovinar program: runs in-process with a small scene of its own, and the executable.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Application.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Saves on the way out, as the game's records do: the frame it was disabled in, into the data
+// folder. Optionally sends itself a signal in the Update of a given frame.
+class SavesOnDisable : public engine::Component {
+ public:
+  static inline int signalAtFrame = 0;
+  static inline int signalNumber = SIGTERM;
+  static inline std::string screen;
+  void Update() override {
+    screen = std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height());
+    if (engine::Time::frameCount() == signalAtFrame) std::raise(signalNumber);
+  }
+  void OnDisable() override {
+    std::ofstream(engine::Application::PersistentDataPath() + "/save.txt") << engine::Time::frameCount();
+  }
+};
+
+app::ProgramScenes TestScenes() {
+  return {[](engine::Engine& e) {
+            e.RegisterScene("Test", [](engine::Scene& s) { s.CreateGameObject("saver")->AddComponent<SavesOnDisable>(); });
+          },
+          "Test"};
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SavesOnDisable::signalAtFrame = 0; }
+  app::Options Headless(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--seed", "1", "--data-dir", dir / "data", "--log", dir / "log.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return app::ParseOptions(args);
+  }
+  std::string Saved() { return ReadFile(dir / "data/save.txt"); }
+  test_support::TempFolder dir;
+};
+
+TEST_F(ProgramTest, RunsForTheFramesOrSecondsAskedThenQuitsInOrder) {
+  const struct {
+    std::vector<std::string> args;
+    const char* framesAtQuit;
+  } cases[] = {
+      {{"--frames", "10"}, "10"},
+      {{"--seconds", "0.5"}, "30"},
+      {{"--frames", "100", "--seconds", "0.25"}, "15"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app::RunProgram(Headless(c.args), TestScenes()), 0);
+    EXPECT_EQ(Saved(), c.framesAtQuit) << c.args[1];
+  }
+}
+
+TEST_F(ProgramTest, ScreenSizeAndDataFolderAreTheRunsAndPutBackAfter) {
+  EXPECT_EQ(app::RunProgram(Headless({"--frames", "1", "--size", "300x400"}), TestScenes()), 0);
+  EXPECT_EQ(SavesOnDisable::screen, "300x400");
+  EXPECT_EQ(engine::Screen::width(), engine::Screen::kDefaultWidth);
+  EXPECT_NE(engine::Application::PersistentDataPath(), dir / "data");
+}
+
+TEST_F(ProgramTest, SignalsEndTheLoopAndQuitInOrder) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SavesOnDisable::signalAtFrame = 5;
+    SavesOnDisable::signalNumber = signal;
+    EXPECT_EQ(app::RunProgram(Headless(), TestScenes()), 0);
+    EXPECT_EQ(Saved(), "5");
+    EXPECT_NE(ReadFile(dir / "log.txt").find(signal == SIGTERM ? "Quit on SIGTERM" : "Quit on SIGINT"), std::string::npos);
+  }
+}
+
+TEST_F(ProgramTest, ScriptQuitsInOrderAndABadScriptStopsBeforeAnyRun) {
+  dir.Put("quit.txt", "0.1 quit\n");
+  EXPECT_EQ(app::RunProgram(Headless({"--script", dir / "quit.txt"}), TestScenes()), 0);
+  EXPECT_EQ(Saved(), "6");
+
+  std::remove((dir / "data/save.txt").c_str());
+  dir.Put("bad.txt", "0.1 jump\n");
+  EXPECT_EQ(app::RunProgram(Headless({"--script", dir / "bad.txt"}), TestScenes()), 2);
+  EXPECT_EQ(Saved(), "");
+}
+
+// --- the executable
+
+struct Child {
+  pid_t pid = -1;
+  // Waits up to timeout; the exit status, or -1 when it did not exit normally in time.
+  int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+  }
+};
+
+Child Spawn(std::vector<std::string> args, const std::string& output) {
+  args.insert(args.begin(), PLOVINAR_PROGRAM);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  Child c;
+  if (posix_spawn(&c.pid, argv[0], &files, nullptr, argv.data(), environ) != 0) ADD_FAILURE() << "cannot start " << argv[0];
+  posix_spawn_file_actions_destroy(&files);
+  return c;
+}
+
+TEST_F(ProgramTest, ExecutableQuitsInOrderOnSigterm) {
+  Child c = Spawn({"--headless", "--realtime", "--data-dir", dir / "data", "--log", dir / "log.txt"}, dir / "out.txt");
+  // Running once the log has its first line (the seed, written before the engine starts).
+  for (int i = 0; i < 500 && ReadFile(dir / "log.txt").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::kill(c.pid, SIGTERM);
+  EXPECT_EQ(c.Wait(), 0) << ReadFile(dir / "out.txt");
+  EXPECT_NE(ReadFile(dir / "log.txt").find("Quit on SIGTERM"), std::string::npos) << ReadFile(dir / "log.txt");
+}
+
+TEST_F(ProgramTest, ExecutableExitStatusForHelpAndBadInput) {
+  dir.Put("bad.txt", "1 key Hyper\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* output;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: plovinar [options]"},
+      {{"--frames", "zero"}, 2, "plovinar: --frames: not a number: 'zero'\nTry 'plovinar --help'."},
+      {{"--headless", "--script", dir / "bad.txt"}, 2, "bad.txt:1: key: unknown key 'Hyper'"},
+      {{"--headless", "--frames", "3", "--data-dir", dir / "data"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    Child child = Spawn(c.args, dir / "out.txt");
+    EXPECT_EQ(child.Wait(), c.status) << c.args[0];
+    EXPECT_NE(ReadFile(dir / "out.txt").find(c.output), std::string::npos) << ReadFile(dir / "out.txt");
+  }
+}
+
+}  // namespace
