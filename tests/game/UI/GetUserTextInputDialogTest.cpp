@@ -18,37 +18,11 @@ class DialogTest : public uitest::GameUITest {
  protected:
   DialogTest() {
     engine::ActivationBatch batch;
-    engine::RectTransform* root = Element("Dialog", {0, 0}, {1080, 1920});
-    dialog = root->gameObject()->AddComponent<GetUserTextInputDialog>();
-
-    engine::RectTransform* inputRoot = Element("InputPanel", {0, 0}, {1080, 1920}, root);
-    panel = inputRoot->gameObject()->AddComponent<UserTextInputPanel>();
-    panel->TextTitle = engine::Ref<engine::Label>(LabelAt("Title", inputRoot));
-    panel->TextHint = engine::Ref<engine::Label>(LabelAt("Hint", inputRoot));
-    panel->TextOK = engine::Ref<engine::Label>(LabelAt("OKText", inputRoot));
-    panel->TextCost = engine::Ref<engine::Label>(LabelAt("CostText", inputRoot));
-    engine::Image* field = ImageAt("Input", {100, 1000}, {800, 100}, inputRoot);
-    panel->InputField = engine::Ref<engine::InputField>(field->gameObject()->AddComponent<engine::InputField>());
-    panel->OKButton = engine::Ref<engine::Button>(ButtonAt("OK", {100, 800}, {300, 100}, inputRoot));
-    panel->CostButton = engine::Ref<engine::Button>(ButtonAt("Cost", {100, 800}, {300, 100}, inputRoot));
-    panel->CloseButton = engine::Ref<engine::Button>(ButtonAt("Close", {900, 1700}, {100, 100}, inputRoot));
-
-    engine::RectTransform* msgRoot = Element("Message", {200, 300}, {600, 400}, root);
-    message = msgRoot->gameObject()->AddComponent<InfoDisplayPanel>();
-    message->TextTitle = engine::Ref<engine::Label>(LabelAt("MsgTitle", msgRoot));
-    message->TextInfo = engine::Ref<engine::Label>(LabelAt("MsgInfo", msgRoot));
-    message->TextOK = engine::Ref<engine::Label>(LabelAt("MsgOK", msgRoot));
-    message->OKButton = engine::Ref<engine::Button>(ButtonAt("MsgOKButton", {0, 0}, {100, 50}, msgRoot));
-
-    dialog->displayResult = engine::Ref<InfoDisplayPanel>(message);
-    dialog->userTextInputPanel = engine::Ref<UserTextInputPanel>(panel);
-    dialog->TextInputValidEvent = engine::Ref<StringEventChannelSO>(accepted.channel);
-    dialog->textValidatingDisplayData = engine::Ref<InfoDisplayPanelData>(validating);
-    dialog->textInputInValidDisplayData = engine::Ref<InfoDisplayPanelData>(invalid);
-    dialog->textInputValidDisplayData = engine::Ref<InfoDisplayPanelData>(valid);
-    dialog->RemainTriesText = engine::Ref<engine::Label>(LabelAt("RemainTries", root));
+    MakeDialog(parts, accepted.channel);
+    dialog = parts.dialog;
+    panel = parts.panel;
+    message = parts.message;
     *dialog->DefaultData_UserTextInput = UserTextInputPanelSetupData("起名", "输入名字", "默认", "确定", false, 0);
-    root->gameObject()->SetActive(false);
   }
 
   template <class V>
@@ -74,9 +48,7 @@ class DialogTest : public uitest::GameUITest {
   UserTextInputPanel* panel = nullptr;
   InfoDisplayPanel* message = nullptr;
   StringRecorder accepted;
-  std::shared_ptr<InfoDisplayPanelData> validating = std::make_shared<InfoDisplayPanelData>("检查中", "", "", false);
-  std::shared_ptr<InfoDisplayPanelData> invalid = std::make_shared<InfoDisplayPanelData>("不合规", "", "好的", true);
-  std::shared_ptr<InfoDisplayPanelData> valid = std::make_shared<InfoDisplayPanelData>("成功", "", "好的", true);
+  Dialog parts;
 };
 
 TEST_F(DialogTest, TriesCountDownAndAnAcceptanceResetsThem) {

@@ -1,0 +1,5 @@
+list(APPEND GAME_SOURCES
+  Objects/Knocker/Knocker.cpp
+  Objects/Knocker/KnockerManager.cpp
+  Objects/Knocker/KnockerUI.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND GAME_TESTS
+  game/Objects/Knocker/KnockerManagerTest.cpp
+  game/Objects/Knocker/KnockerTest.cpp
+)
