@@ -31,10 +31,10 @@ void Prefab::CapturePlacement(const Transform& root) {
 GameObject* Prefab::Build(Transform* parent, const Vector3* position, const Quaternion* rotation) {
   Scene& scene = parent ? *parent->gameObject()->scene() : Engine::Instance().ActiveScene();
   ActivationBatch batch;
-  GameObject* go = scene.CreateGameObject(name() + "(Clone)");
+  GameObject* go = _makeRoot ? _makeRoot(scene, name() + "(Clone)", parent) : scene.CreateGameObject(name() + "(Clone)");
   if (_builder) _builder(*go);
   CapturePlacement(*go->transform());
-  if (parent) go->transform()->SetParent(parent, false);
+  if (parent && !_makeRoot) go->transform()->SetParent(parent, false);
   if (position && rotation) go->transform()->SetPositionAndRotation(*position, *rotation);
   return go;
 }
@@ -48,7 +48,8 @@ GameObject* Prefab::Instantiate(const Vector3& position, const Quaternion& rotat
 GameObject& Prefab::prototype() {
   if (!_prototype) {
     GameObject& holder = PrototypeHolder();
-    GameObject* go = holder.scene()->CreateGameObject(name(), holder.transform());
+    GameObject* go = _makeRoot ? _makeRoot(*holder.scene(), name(), holder.transform())
+                               : holder.scene()->CreateGameObject(name(), holder.transform());
     if (_builder) _builder(*go);
     CapturePlacement(*go->transform());
     _prototype = Ref<GameObject>(go);

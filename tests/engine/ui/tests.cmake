@@ -5,4 +5,5 @@ list(APPEND ENGINE_TESTS
   engine/ui/LayoutTest.cpp
   engine/ui/RectTransformTest.cpp
   engine/ui/TutorialTest.cpp
+  engine/ui/UITemplateTest.cpp
 )

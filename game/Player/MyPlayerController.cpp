@@ -1,0 +1,21 @@
+#include "Player/MyPlayerController.h"
+
+namespace Player {
+
+void MyPlayerController::OnEnable() {
+  if (OnKnockedGroundEvent) OnKnockedGroundEvent->OnEventRaised.Add(this, &MyPlayerController::OnKnockedGround);
+}
+
+void MyPlayerController::OnDisable() {
+  if (OnKnockedGroundEvent) OnKnockedGroundEvent->OnEventRaised.Remove(this, &MyPlayerController::OnKnockedGround);
+}
+
+void MyPlayerController::OnKnockedGround() {
+  if (!inventory || !textSpawner || !textPrefab || !textSpawnPos || !textSpawnParentRect) return;
+  const std::string phrase = inventory->GetPhrase();
+  textSpawner->TextSpawnTransform = textSpawnPos;
+  textSpawner->RectParent = textSpawnParentRect;
+  textSpawner->Spawn(phrase, "", textPrefab);
+}
+
+}  // namespace Player

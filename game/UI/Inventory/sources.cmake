@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  UI/Inventory/InventoryItemUIBase.cpp
+  UI/Inventory/InventoryUI.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  UI/Item/ItemCategoryTab.cpp
+  UI/Item/ItemUIBase.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND GAME_TESTS
+  game/UI/Inventory/InventoryUITest.cpp
+)
