@@ -43,8 +43,7 @@ class LogFile {
   explicit LogFile(const std::string& path) : _file(std::fopen(path.c_str(), "w")) {
     if (!_file) return;
     _previous = engine::Log::SetSink([f = _file](engine::LogLevel level, std::string_view text) {
-      const char* prefix = level == engine::LogLevel::Info ? "" : level == engine::LogLevel::Warning ? "Warning: " : "Error: ";
-      std::fprintf(f, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+      std::fprintf(f, "%s%.*s\n", engine::Log::Prefix(level), static_cast<int>(text.size()), text.data());
       std::fflush(f);
     });
   }

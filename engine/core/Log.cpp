@@ -1,13 +1,15 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
 
 void DefaultSink(LogLevel level, std::string_view text) {
-  const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "Warning: " : "Error: ";
-  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  static const bool showDebug = std::getenv("PLOVINAR_LOG_DEBUG") != nullptr;
+  if (level == LogLevel::Debug && !showDebug) return;
+  std::fprintf(stderr, "%s%.*s\n", Log::Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
 Log::Sink& CurrentSink() {
@@ -17,6 +19,17 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
+const char* Log::Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "Warning: ";
+    case LogLevel::Error: return "Error: ";
+    case LogLevel::Debug: return "Debug: ";
+  }
+  return "";
+}
+
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

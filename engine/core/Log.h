@@ -1,5 +1,6 @@
 #pragma once
-// The engine log: info, warning and error lines to a replaceable sink (stderr by default).
+// The engine log: debug, info, warning and error lines to a replaceable sink (stderr by default;
+// the default sink drops debug lines unless PLOVINAR_LOG_DEBUG is set).
 // Tests capture lines with LogCapture and assert on them exactly.
 #include <functional>
 #include <string>
@@ -8,12 +9,13 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Debug };
 
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -21,6 +23,8 @@ class Log {
 
   // Replaces the sink; returns the previous one. An empty sink restores the default.
   static Sink SetSink(Sink sink);
+  // The prefix lines of a level carry in text ("", "Warning: ", "Error: ", "Debug: ").
+  static const char* Prefix(LogLevel level);
 };
 
 // Collects every log line written while it lives (and passes them to the previous sink when

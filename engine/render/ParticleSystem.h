@@ -43,6 +43,8 @@ class ParticleSystem : public Component {
   bool isStopped() const { return _state == State::Stopped && _ages.empty(); }
   bool isEmitting() const { return isPlaying() && emission.enabled && (loop || _time < duration); }
   int particleCount() const { return static_cast<int>(_ages.size()); }
+  // Ages in seconds of the living particles (what the drawing places them by).
+  const std::vector<float>& particleAges() const { return _ages; }
   // Seconds of playback since Play from a stop (wraps at duration when looping).
   float time() const { return _time; }
   // Number of Play calls that started or resumed the system.

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ class Sprite : public Asset {
   // The pivot in pixels from the rectangle's bottom-left corner.
   Vector2 pivotPixels() const { return {_pivot.x * _rect.width, _pivot.y * _rect.height}; }
   float pixelsPerUnit() const { return _pixelsPerUnit; }
+  // Nine-slice borders in texture pixels (x left, y bottom, z right, w top): sliced images keep
+  // these edges unstretched. Zero: the sprite stretches as a whole.
+  Vector4 border() const { return _border; }
+  void SetBorder(Vector4 border) { _border = border; }
 
   explicit Sprite(std::string name) : Asset(std::move(name)) {}
 
@@ -38,6 +43,7 @@ class Sprite : public Asset {
   Rect _rect;
   Vector2 _pivot;
   float _pixelsPerUnit = 100.0f;
+  Vector4 _border;
 };
 
 }  // namespace engine

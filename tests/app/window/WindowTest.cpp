@@ -1,0 +1,202 @@
+// The real window under a display (Xvfb with Mesa's software GL in CI): what the player sees,
+// mouse clicks and typing pushed as SDL events, lifecycle signals and closing the window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Program.h"
+#include "app/window/DesktopWindow.h"
+#include "app/window/GlyphAtlas.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/Application.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "support/TempFolder.h"
+#include "WindowTestScene.h"
+
+namespace {
+
+using windowtest::Built;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PauseWatcher : public engine::Component {
+ public:
+  static inline std::string heard;
+  void OnApplicationPause(bool paused) override { heard += paused ? "P" : "R"; }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    engine::Application::SetPersistentDataPath(dir / "data");
+    options.width = 540;
+    options.height = 960;
+    window = std::make_unique<app::DesktopWindow>(options, engine);
+    engine.RegisterScene("WindowTest", windowtest::Build);
+    engine.LoadScene("WindowTest");
+  }
+  ~WindowTest() override {
+    window.reset();
+    engine::Application::SetPersistentDataPath("");
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      window->PollEvents(engine);
+      engine.Step(app::kFrameTime);
+      window->EndFrame(engine, ++frame);
+    }
+  }
+  // A left click at screen pixels from the bottom-left, as SDL delivers it (top-left origin).
+  void PushClick(float x, float y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = SDL_GetWindowID(window->window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(x);
+      e.button.y = options.height - 1 - static_cast<int>(y);
+      SDL_PushEvent(&e);
+      Frames(2);
+    }
+  }
+  std::shared_ptr<engine::Texture2D> Screenshot() {
+    window->SaveScreenshotAfterNextFrame(dir / "shot.png");
+    Frames(1);
+    return engine::Texture2D::LoadFile(dir / "shot.png");
+  }
+
+  test_support::TempFolder dir;
+  app::Options options;
+  engine::Engine engine;
+  std::unique_ptr<app::DesktopWindow> window;
+  int frame = 0;
+};
+
+engine::Color At(const engine::Texture2D& shot, engine::Vector3 screen) {
+  return shot.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+
+// Pixels in a screen rectangle that are much brighter than the dark panel behind the text.
+int BrightPixels(const engine::Texture2D& shot, const engine::RectTransform* rt) {
+  engine::Vector3 c[4];
+  rt->GetWorldCorners(c);
+  int bright = 0;
+  for (int y = static_cast<int>(c[0].y); y < static_cast<int>(c[1].y); ++y)
+    for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[3].x); ++x)
+      if (shot.GetPixel(x, y).r > 0.6f) ++bright;
+  return bright;
+}
+
+TEST_F(WindowTest, TheFrameShowsTheSceneWhereTheCameraPutsItAndTheUIOnTop) {
+  Frames(3);
+  const engine::Texture2D& shot = *Screenshot();
+  ASSERT_EQ(shot.width(), 540);
+  ASSERT_EQ(shot.height(), 960);
+  const engine::Camera& cam = *Built().camera;
+
+  const engine::Color background = shot.GetPixel(5, 500);
+  EXPECT_GT(background.g, background.r + 0.2f) << "the camera's clear colour";
+
+  // The table's top face, in front of the character: brown (red over green over blue).
+  const engine::Color table = At(shot, cam.WorldToScreenPoint({1.8f, 0.2f, -1.2f}));
+  EXPECT_GT(table.r, table.g + 0.05f);
+  EXPECT_GT(table.g, table.b + 0.03f);
+  // The character's right half, clear of the shadow copy: red.
+  const engine::Color body = At(shot, cam.WorldToScreenPoint({0.3f, 1.6f, 0.0f}));
+  EXPECT_GT(body.r, 0.4f);
+  EXPECT_LT(body.g, body.r * 0.4f);
+  // The half-alpha blue copy blends with what is behind it: the red body, the green background.
+  const engine::Color overBody = At(shot, cam.WorldToScreenPoint({-0.3f, 1.4f, -1.05f}));
+  const engine::Color overSky = At(shot, cam.WorldToScreenPoint({-0.7f, 1.4f, -1.05f}));
+  for (const engine::Color& c : {overBody, overSky}) {
+    EXPECT_GT(c.b, 0.25f) << "blue is laid over";
+    EXPECT_LT(c.b, 0.75f) << "but not opaque";
+  }
+  EXPECT_GT(overBody.r, overSky.r + 0.03f) << "red shows through over the body";
+  EXPECT_GT(overSky.g, overBody.g + 0.1f) << "green shows through over the background";
+
+  // The counter's digits and the Chinese label have text pixels on their dark panels.
+  const int digits = BrightPixels(shot, Built().counter), chinese = BrightPixels(shot, Built().chinese);
+  EXPECT_GT(digits, 100);
+  EXPECT_GT(chinese, 200);
+  EXPECT_LT(digits, 200 * 60 / 2) << "text, not a filled panel";
+}
+
+TEST_F(WindowTest, LayoutMeasuresWithTheFontThatDraws) {
+  Frames(1);  // the scene's texts are in the atlas
+  // The window installs its font's measure: proportional, unlike the headless one.
+  engine::GameObject* go = engine.ActiveScene().CreateGameObject<engine::RectTransform>("m", Built().counter->parent());
+  static_cast<engine::RectTransform*>(go->transform())->SetSizeDelta({100, 100});
+  engine::Label* label = go->AddComponent<engine::Label>();
+  label->fontSize = 40;
+  label->SetText("iii");
+  const engine::Vector2 narrow = label->PreferredSize();
+  label->SetText("WWW");
+  const engine::Vector2 wide = label->PreferredSize();
+  EXPECT_LT(narrow.x * 2, wide.x);
+  EXPECT_EQ(wide, window->atlas().Measure("WWW", 40));
+  // A character never shown before is rasterised when a text needs it.
+  const int before = window->atlas().glyphCount();
+  label->SetText("龘");
+  Frames(1);
+  EXPECT_EQ(window->atlas().glyphCount(), before + 1);
+}
+
+TEST_F(WindowTest, ClicksTypingPauseAndClosingAsAPlayerDoes) {
+  Frames(2);
+  engine.ActiveScene().CreateGameObject("watcher")->AddComponent<PauseWatcher>();
+  PauseWatcher::heard.clear();
+
+  PushClick(270, 90);  // the knock button
+  EXPECT_EQ(Built().saver->clicks, 1);
+
+  PushClick(270, 235);  // the name field takes the focus, then typed text
+  ASSERT_TRUE(Built().saver->name->isFocused());
+  for (const char* text : {"小", "明", "x"}) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    SDL_PushEvent(&e);
+  }
+  SDL_Event back{};
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_BACKSPACE;
+  SDL_PushEvent(&back);
+  Frames(2);
+  EXPECT_EQ(Built().saver->name->text(), "小明");
+
+  for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED,
+                     SDL_WINDOWEVENT_RESTORED}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = SDL_GetWindowID(window->window());
+    SDL_PushEvent(&e);
+    Frames(1);
+  }
+  EXPECT_EQ(PauseWatcher::heard, "PRPR");
+
+  // Closing the window ends the program's loop, which quits in order: the save is written.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  app::Options run = options;
+  run.frames = 600;
+  EXPECT_LT(app::RunFrames(engine, run, nullptr, *window), 600);
+  EXPECT_TRUE(engine.HasQuit());
+  EXPECT_EQ(ReadFile(dir / "data/save.txt"), "1 小明");
+}
+
+}  // namespace

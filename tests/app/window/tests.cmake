@@ -1,0 +1,5 @@
+list(APPEND WINDOW_TESTS
+  app/window/GlyphAtlasTest.cpp
+  app/window/SdlAudioBackendTest.cpp
+  app/window/WindowTest.cpp
+)
