@@ -1,15 +1,513 @@
+// The main (knocking) scene: what the editor would have authored, built top to bottom.
+//
+//   1. Cameras: the world camera looking down at the table, and the UI camera.
+//   2. UI root: the screen canvas, the in-game UI, the coin counter, the text-entry dialog.
+//   3. The table the character kneels on and the coins land on.
+//   4. The knocker: the character and its two shadow copies (jointed figures from content),
+//      the name card over them, the knocker with its authored set-up and every listener.
+//   5. Knock controls: the knock button, the idle button with the button that returns to
+//      knocking, the knock progress bar, the haptics switch.
+//   Then the sections other areas add: coins, player data and screens, online services.
+//
+// Sections share what they need through MainSceneParts; each section only adds objects. Numbers
+// are named where they are used: world sizes in metres, UI sizes in reference pixels of a
+// 1080 x 1920 portrait screen (the canvas scales them to the real screen).
 #include "scenes/MainScene.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Animation/CharacterAnimController.h"
+#include "Common/HapticOnOffSetter.h"
+#include "Common/Utils/EventChannels/Scripts/VoidEventChannelListener.h"
+#include "Objects/Knocker/CharacterFigure.h"
+#include "Objects/Knocker/Knocker.h"
+#include "Objects/Knocker/KnockerManager.h"
+#include "Objects/Knocker/KnockerSetup.h"
+#include "Objects/Knocker/KnockerUI.h"
+#include "UI/GetUserTextInputDialog.h"
+#include "UI/KnockButton.h"
+#include "UI/SwitchToKnockButton.h"
+#include "UI/UIControl.h"
+#include "UI/UserTextInputPanel.h"
+#include "UI/Widgets/InfoDisplayPanel.h"
+#include "UI/Widgets/InfoDisplayPanelData.h"
+#include "UI/Widgets/ResourceCountPanel.h"
+#include "UI/Widgets/TextWithBackground.h"
+#include "engine/animation/AnimPlayer.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioContent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderContent.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/MainChannels.h"
 
 namespace scenes {
 
-void BuildMainScene(engine::Scene& scene) {
-  engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<engine::Camera>();
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Authored content and layout
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+// Content (resource paths under content/).
+constexpr const char* kCharacterFigure = "Knocker/Character";
+constexpr const char* kKnockerSetup = "Knocker/KnockerSetup";
+
+// Layers: the UI camera draws only the UI layer, the world camera everything else.
+constexpr int kUILayer = 5;
+constexpr int kUILayerMask = 1 << kUILayer;
+
+// World camera: in front of the table, above it, looking down at the character.
+constexpr Vector3 kCameraPosition{0.0f, 0.42f, -0.62f};
+constexpr Vector3 kCameraLookAt{0.0f, 0.05f, 0.06f};
+constexpr float kCameraFieldOfView = 40.0f;
+constexpr float kCameraNear = 0.05f;
+constexpr float kCameraFar = 20.0f;
+constexpr float kUICameraDepth = 1.0f;
+
+// The table: a slab whose top surface is at y = 0.
+constexpr Vector3 kTableSize{0.6f, 0.04f, 0.4f};
+constexpr Color kTableColor{0.55f, 0.36f, 0.2f, 1.0f};
+
+// The character kneels near the back of the table facing the camera; the shadows stand beside
+// and a little behind it.
+constexpr Vector3 kCharacterPosition{0.0f, 0.0f, 0.08f};
+constexpr float kCharacterFacing = 180.0f;  // degrees about y: the figure's front is +z
+constexpr Vector3 kShadowPlaces[] = {{-0.11f, 0.0f, 0.13f}, {0.11f, 0.0f, 0.13f}};
+constexpr float kShadowVoiceVolume = 0.0f;  // the copies bow in silence; the main voice is heard
+
+// Name card: a world-space canvas over the character's head.
+constexpr Vector3 kNameCardOffset{0.0f, 0.24f, 0.0f};
+constexpr Vector2 kNameCardSize{360.0f, 90.0f};
+constexpr float kNameCardScale = 0.0004f;  // metres per card unit
+constexpr Color kNameCardBackground{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr int kNameCardFontSize = 48;
+
+// The UI: reference screen and places of the controls (lower-left corner, reference pixels).
+constexpr float kReferenceWidth = 1080.0f;
+constexpr Vector2 kKnockButtonSize{420.0f, 420.0f};
+constexpr Vector2 kKnockButtonBottomGap{0.0f, 160.0f};  // from the bottom centre
+constexpr Vector2 kIdleButtonSize{220.0f, 140.0f};
+constexpr Vector2 kIdleButtonCorner{60.0f, 160.0f};  // from the bottom-left corner
+constexpr Vector2 kHapticsSwitchSize{140.0f, 140.0f};
+constexpr Vector2 kHapticsSwitchCorner{-60.0f, -60.0f};  // from the top-right corner
+constexpr Vector2 kCoinCounterSize{360.0f, 120.0f};
+constexpr Vector2 kCoinCounterCorner{60.0f, -60.0f};  // from the top-left corner
+constexpr Color kKnockButtonColor{0.85f, 0.2f, 0.15f, 1.0f};
+constexpr Color kIdleButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
+constexpr Color kHapticsOnColor{0.95f, 0.8f, 0.2f, 1.0f};
+constexpr Color kHapticsOffColor{0.45f, 0.45f, 0.45f, 1.0f};
+constexpr Color kPanelColor{0.1f, 0.1f, 0.12f, 0.9f};
+constexpr int kButtonFontSize = 56;
+
+// Every listener of the knock road answers on the next frame (delay 0).
+constexpr float kListenerDelay = 0.0f;
+
+// Calls method on target while target lives (responses never reach a destroyed object).
+template <class T, class... A>
+std::function<void(A...)> Call(T* target, void (T::*method)(A...)) {
+  return [ref = engine::Ref<T>(target), method](A... args) {
+    if (ref) (ref.Get()->*method)(args...);
+  };
 }
 
-void RegisterScenes(engine::Engine& engine) { engine.RegisterScene(kMainScene, BuildMainScene); }
+// A void listener on go that calls response one frame after each raise of channel.
+void Listen(engine::GameObject& go, const std::shared_ptr<VoidEventChannelSO>& channel, std::function<void()> response) {
+  auto* listener = go.AddComponent<VoidEventChannelListener>();
+  listener->SetEventChannel(channel);
+  listener->SetDelay(kListenerDelay);
+  listener->Response().AddPersistentListener(std::move(response));
+}
+
+template <class T>
+T& Load(const char* path) {
+  engine::Ref<T> asset = engine::Resources::Load<T>(path);
+  if (!asset) throw engine::IOError(std::string("main scene: the content \"") + path + "\" cannot be loaded");
+  return *asset.Get();
+}
+
+}  // namespace
+
+// What the sections share: the scene, the objects later sections hook into, and the data
+// assets the scene authors (kept by the engine for the whole run, like the channels).
+struct MainSceneParts {
+  engine::Scene& scene;
+  engine::Camera* mainCamera = nullptr;
+  engine::Camera* uiCamera = nullptr;
+  engine::Canvas* canvas = nullptr;
+  engine::RectTransform* inGameUI = nullptr;
+  UIControl* uiControl = nullptr;
+  ResourceCountPanel* coinCounter = nullptr;
+  GetUserTextInputDialog* nameDialog = nullptr;  // its text validator comes from the online area
+  engine::GameObject* table = nullptr;
+  CharacterAnimController* character = nullptr;
+  std::vector<CharacterAnimController*> shadows;
+  Knocker* knocker = nullptr;  // its coin spawner comes from the coins area
+  engine::Button* knockButton = nullptr;
+  engine::Button* idleButton = nullptr;
+
+  // Keeps a data asset made by the builder alive for the run; returns a reference to it.
+  template <class T>
+  engine::Ref<T> Own(std::shared_ptr<T> asset);
+};
+
+namespace {
+
+// The data assets the main scene authors, kept by the engine like channel assets.
+class MainSceneAssets : public engine::Module {
+ public:
+  std::vector<std::shared_ptr<engine::Asset>> assets;
+};
+
+}  // namespace
+
+template <class T>
+engine::Ref<T> MainSceneParts::Own(std::shared_ptr<T> asset) {
+  engine::Ref<T> ref(asset.get());
+  engine::Engine::Instance().GetModule<MainSceneAssets>().assets.push_back(std::move(asset));
+  return ref;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] UI helpers
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+engine::RectTransform* UIElement(engine::Scene& scene, const char* name, engine::Transform* parent) {
+  engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>(name, parent);
+  go->SetLayer(kUILayer);
+  return static_cast<engine::RectTransform*>(go->transform());
+}
+
+// An element of size placed by its pivot at offset from the anchor point (both in 0..1 of the
+// parent).
+engine::RectTransform* Placed(engine::Scene& scene, const char* name, engine::Transform* parent, Vector2 anchor,
+                              Vector2 size, Vector2 offset) {
+  engine::RectTransform* rt = UIElement(scene, name, parent);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(offset);
+  return rt;
+}
+
+// An element covering its parent.
+engine::RectTransform* Stretched(engine::Scene& scene, const char* name, engine::Transform* parent) {
+  engine::RectTransform* rt = UIElement(scene, name, parent);
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  return rt;
+}
+
+engine::Label* TextOn(engine::Scene& scene, engine::Transform* parent, const char* name, std::string text, int fontSize) {
+  auto* label = Stretched(scene, name, parent)->gameObject()->AddComponent<engine::Label>();
+  label->SetText(std::move(text));
+  label->fontSize = fontSize;
+  return label;
+}
+
+engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, Color color, std::string text) {
+  auto* image = rt->gameObject()->AddComponent<engine::Image>();
+  image->SetColor(color);
+  auto* button = rt->gameObject()->AddComponent<engine::Button>();
+  TextOn(scene, rt, "Text", std::move(text), kButtonFontSize);
+  return button;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] 1. Cameras
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+void BuildCameras(MainSceneParts& parts) {
+  engine::GameObject* world = parts.scene.CreateGameObject("Main Camera");
+  world->SetTag("MainCamera");
+  world->transform()->SetPosition(kCameraPosition);
+  world->transform()->LookAt(kCameraLookAt);
+  parts.mainCamera = world->AddComponent<engine::Camera>();
+  parts.mainCamera->fieldOfView = kCameraFieldOfView;
+  parts.mainCamera->nearClipPlane = kCameraNear;
+  parts.mainCamera->farClipPlane = kCameraFar;
+  parts.mainCamera->cullingMask = ~kUILayerMask;
+
+  engine::GameObject* ui = parts.scene.CreateGameObject("UI Camera");
+  ui->SetLayer(kUILayer);
+  parts.uiCamera = ui->AddComponent<engine::Camera>();
+  parts.uiCamera->orthographic = true;
+  parts.uiCamera->depth = kUICameraDepth;
+  parts.uiCamera->clearFlags = engine::CameraClearFlags::Depth;
+  parts.uiCamera->cullingMask = kUILayerMask;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] 2. UI root
+// ---------------------------------------------------------------------------------------------
+
+// The text-entry dialog (names for the knocker): an input panel and a message panel.
+GetUserTextInputDialog* BuildTextEntryDialog(MainSceneParts& parts, engine::Transform* canvas) {
+  engine::Scene& scene = parts.scene;
+  engine::RectTransform* root = Stretched(scene, "GetUserTextInputDialog", canvas);
+  auto* dialog = root->gameObject()->AddComponent<GetUserTextInputDialog>();
+
+  constexpr Vector2 kPanelSize{900.0f, 700.0f};
+  constexpr Vector2 kFieldSize{760.0f, 120.0f};
+  constexpr Vector2 kOkSize{320.0f, 130.0f};
+  constexpr Vector2 kCloseSize{100.0f, 100.0f};
+  constexpr Vector2 kCentre{0.5f, 0.5f};
+  constexpr int kTitleFontSize = 60;
+  constexpr int kTextFontSize = 44;
+
+  engine::RectTransform* input = Placed(scene, "UserTextInputPanel", root, kCentre, kPanelSize, {0, 0});
+  input->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
+  auto* panel = input->gameObject()->AddComponent<UserTextInputPanel>();
+  panel->TextTitle = Placed(scene, "Title", input, {0.5f, 0.85f}, {760, 100}, {0, 0})->gameObject()->AddComponent<engine::Label>();
+  panel->TextTitle->fontSize = kTitleFontSize;
+  panel->TextHint = Placed(scene, "Hint", input, {0.5f, 0.68f}, {760, 80}, {0, 0})->gameObject()->AddComponent<engine::Label>();
+  panel->TextHint->fontSize = kTextFontSize;
+  engine::RectTransform* field = Placed(scene, "InputField", input, {0.5f, 0.5f}, kFieldSize, {0, 0});
+  field->gameObject()->AddComponent<engine::Image>();
+  panel->InputField = field->gameObject()->AddComponent<engine::InputField>();
+  panel->InputField->textComponent = TextOn(scene, field, "Text", "", kTextFontSize);
+  panel->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", input, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
+  panel->TextOK = panel->OKButton->gameObject()->GetComponentInChildren<engine::Label>();
+  panel->CostButton = ButtonWithText(scene, Placed(scene, "CostButton", input, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
+  panel->TextCost = panel->CostButton->gameObject()->GetComponentInChildren<engine::Label>();
+  panel->CloseButton = ButtonWithText(scene, Placed(scene, "CloseButton", input, {1, 1}, kCloseSize, {0, 0}), kPanelColor, "X");
+
+  engine::RectTransform* messageRoot = Placed(scene, "InfoDisplayPanel", root, kCentre, kPanelSize, {0, 0});
+  messageRoot->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
+  auto* message = messageRoot->gameObject()->AddComponent<InfoDisplayPanel>();
+  message->TextTitle = Placed(scene, "Title", messageRoot, {0.5f, 0.8f}, {760, 100}, {0, 0})->gameObject()->AddComponent<engine::Label>();
+  message->TextInfo = Placed(scene, "Info", messageRoot, {0.5f, 0.5f}, {760, 200}, {0, 0})->gameObject()->AddComponent<engine::Label>();
+  message->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", messageRoot, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
+  message->TextOK = message->OKButton->gameObject()->GetComponentInChildren<engine::Label>();
+
+  auto& channels = MainChannels::Get();
+  using UI::Widgets::InfoDisplayPanelData;
+  dialog->displayResult = message;
+  dialog->userTextInputPanel = panel;
+  dialog->TextInputValidEvent = channels.KnockerNameChannel;
+  dialog->textValidatingDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("检查中", "正在检查输入的内容...", "", false));
+  dialog->textInputInValidDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("不合规", "输入的内容不合规，请重新输入", "好的", true));
+  dialog->textInputValidDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("成功", "输入的内容已接受", "好的", true));
+  dialog->RemainTriesText = Placed(scene, "RemainTries", input, {0.5f, 0.35f}, {760, 60}, {0, 0})->gameObject()->AddComponent<engine::Label>();
+  root->gameObject()->SetActive(false);
+  return dialog;
+}
+
+void BuildUIRoot(MainSceneParts& parts) {
+  engine::Scene& scene = parts.scene;
+  engine::GameObject* canvasObject = scene.CreateGameObject<engine::RectTransform>("Canvas");
+  canvasObject->SetLayer(kUILayer);
+  parts.canvas = canvasObject->AddComponent<engine::Canvas>();
+  parts.canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  parts.canvas->worldCamera = parts.uiCamera;
+  parts.canvas->SetScaleFactor(static_cast<float>(engine::Screen::width()) / kReferenceWidth);
+
+  parts.inGameUI = Stretched(scene, "InGameUI", canvasObject->transform());
+
+  engine::RectTransform* counter = Placed(scene, "CoinCount", parts.inGameUI, {0, 1}, kCoinCounterSize, kCoinCounterCorner);
+  counter->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
+  parts.coinCounter = counter->gameObject()->AddComponent<ResourceCountPanel>();
+  parts.coinCounter->countText = TextOn(scene, counter, "Count", "0", kButtonFontSize);
+
+  parts.nameDialog = BuildTextEntryDialog(parts, canvasObject->transform());
+
+  parts.uiControl = scene.CreateGameObject("UIControl")->AddComponent<UIControl>();
+  parts.uiControl->SetUICamera(parts.uiCamera);
+  parts.uiControl->CoinCountUI = counter;
+  parts.uiControl->goldCountPanel = parts.coinCounter;
+  parts.uiControl->InGameUI = parts.inGameUI->gameObject();
+  parts.uiControl->GetUserTextInputDialog = parts.nameDialog->gameObject();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] 3. The table
+// ---------------------------------------------------------------------------------------------
+void BuildTable(MainSceneParts& parts) {
+  engine::GameObject* table = parts.scene.CreateGameObject("Table");
+  table->transform()->SetPosition({0.0f, -kTableSize.y / 2, 0.0f});
+  table->transform()->SetLocalScale(kTableSize);
+  table->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
+  auto* renderer = table->AddComponent<engine::MeshRenderer>();
+  renderer->material().SetColor(kTableColor);
+  table->AddComponent<engine::BoxCollider>();  // the unit cube, scaled with the table
+  parts.table = table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] 4. The knocker
+// ---------------------------------------------------------------------------------------------
+
+// One figure with its player, voice and bowing controller, answering the knocker's channels.
+CharacterAnimController* BuildCharacter(MainSceneParts& parts, const char* name, Vector3 place, float voiceVolume) {
+  auto& channels = MainChannels::Get();
+  engine::GameObject* go = parts.scene.CreateGameObject(name);
+  go->transform()->SetPosition(place);
+  go->transform()->SetRotation(engine::Quaternion::Euler(0.0f, kCharacterFacing, 0.0f));
+  Load<CharacterFigure>(kCharacterFigure).Build(*go);
+  go->AddComponent<engine::AnimPlayer>();
+  auto* voice = go->AddComponent<engine::AudioSource>();
+  voice->playOnAwake = false;
+  voice->SetVolume(voiceVolume);
+  auto* character = go->AddComponent<CharacterAnimController>();
+  character->CharacterAudio = voice;
+  character->KnockSpeedChangeEvent = channels.KnockSpeedChangeEvent;
+  Load<KnockerSetup>(kKnockerSetup).ApplyTo(*character);
+
+  Listen(*go, channels.TryKnockChannel, Call(character, &CharacterAnimController::TryKnock));
+  Listen(*go, channels.TrySleepChannel, Call(character, &CharacterAnimController::Lazy));
+  return character;
+}
+
+// The name card: a label on a background, on a world-space canvas over the character.
+KnockerUI* BuildNameCard(MainSceneParts& parts, engine::GameObject& knockerObject) {
+  engine::Scene& scene = parts.scene;
+  engine::GameObject* canvasObject = scene.CreateGameObject<engine::RectTransform>("NameCardCanvas", knockerObject.transform());
+  canvasObject->SetLayer(kUILayer);
+  auto* rt = static_cast<engine::RectTransform*>(canvasObject->transform());
+  rt->SetSizeDelta(kNameCardSize);
+  canvasObject->transform()->SetPosition(kCharacterPosition + kNameCardOffset);
+  canvasObject->transform()->SetLocalScale(Vector3::One() * kNameCardScale);
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::WorldSpace;
+
+  engine::RectTransform* card = Stretched(scene, "NameCard", rt);
+  card->gameObject()->AddComponent<engine::Image>()->SetColor(kNameCardBackground);
+  TextOn(scene, card, "Name", "", kNameCardFontSize);
+  auto* nameCard = card->gameObject()->AddComponent<TextWithBackground>();
+
+  auto* ui = knockerObject.AddComponent<KnockerUI>();
+  ui->canvas = canvas;
+  ui->nameCardText = nameCard;
+  return ui;
+}
+
+void BuildKnocker(MainSceneParts& parts) {
+  auto& channels = MainChannels::Get();
+  engine::GameObject* knockerObject = parts.scene.CreateGameObject("Knocker");
+  CharacterAnimController* character = BuildCharacter(parts, "Character", kCharacterPosition, 1.0f);
+  character->KnockedGroundEvent = channels.KnockedGroundChannel;  // only the main figure counts
+  parts.character = character;
+  int copy = 0;
+  for (Vector3 place : kShadowPlaces) {
+    const std::string name = "ShadowCharacter" + std::to_string(++copy);
+    parts.shadows.push_back(BuildCharacter(parts, name.c_str(), place, kShadowVoiceVolume));
+  }
+
+  KnockerUI* ui = BuildNameCard(parts, *knockerObject);
+  auto* knocker = knockerObject->AddComponent<Knocker>();
+  Load<KnockerSetup>(kKnockerSetup).ApplyTo(*knocker);
+  knocker->ui = ui;
+  knocker->animController = character;
+  for (CharacterAnimController* shadow : parts.shadows) knocker->shadowAvatars.emplace_back(shadow);
+  knocker->KnockSpeedChangeEvent = channels.KnockSpeedChangeEvent;
+  knocker->SetKnockerNameEvent = channels.KnockerNameChannel;
+  knocker->UpdateKnockerCountProgressEvent = channels.KnockProgressChannel;
+  knocker->UpdateKnockerCountEvent = channels.KnockCountChannel;
+  knocker->TryKnockEvent = channels.TryKnockChannel;
+  knocker->TrySleepEvent = channels.TrySleepChannel;
+  parts.knocker = knocker;
+
+  Listen(*knockerObject, channels.KnockRequestChannel, Call(knocker, &Knocker::TryKnock));
+  Listen(*knockerObject, channels.KnockedGroundChannel, Call(knocker, &Knocker::OnKnockGround));
+
+  auto* manager = parts.scene.CreateGameObject("KnockerManager")->AddComponent<KnockerManager>();
+  manager->defaultKnockerToDisplay = knocker;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] 5. Knock controls
+// ---------------------------------------------------------------------------------------------
+void BuildKnockControls(MainSceneParts& parts) {
+  engine::Scene& scene = parts.scene;
+  auto& channels = MainChannels::Get();
+
+  engine::RectTransform* knockRect = Placed(scene, "KnockButton", parts.inGameUI, {0.5f, 0}, kKnockButtonSize, kKnockButtonBottomGap);
+  engine::Button* knockButton = ButtonWithText(scene, knockRect, kKnockButtonColor, "磕");
+  auto* knock = knockRect->gameObject()->AddComponent<KnockButton>();
+  knock->button = knockButton;
+  knock->KnockButtonPressedEvent = channels.KnockRequestChannel;
+  parts.knockButton = knockButton;
+
+  // In idle mode the knock button makes way for the button that returns to knocking.
+  engine::RectTransform* backRect = Placed(scene, "SwitchToKnockButton", parts.inGameUI, {0.5f, 0}, kKnockButtonSize, kKnockButtonBottomGap);
+  engine::Button* backButton = ButtonWithText(scene, backRect, kKnockButtonColor, "继续磕");
+  auto* back = backRect->gameObject()->AddComponent<UI::SwitchToKnockButton>();
+  back->AttemptKnockEvent = channels.KnockRequestChannel;
+  back->KnockButton = knockRect->gameObject();
+  backButton->onClick.AddPersistentListener(Call(back, &UI::SwitchToKnockButton::SwitchToKnock));
+  backRect->gameObject()->SetActive(false);
+
+  engine::RectTransform* idleRect = Placed(scene, "IdleButton", parts.inGameUI, {0, 0}, kIdleButtonSize, kIdleButtonCorner);
+  engine::Button* idleButton = ButtonWithText(scene, idleRect, kIdleButtonColor, "开摆");
+  idleButton->onClick.AddPersistentListener(Call(parts.knocker, &Knocker::Sleep));
+  idleButton->onClick.AddPersistentListener([knockObject = engine::Ref<engine::GameObject>(knockRect->gameObject()),
+                                             backObject = engine::Ref<engine::GameObject>(backRect->gameObject())] {
+    if (knockObject) knockObject->SetActive(false);
+    if (backObject) backObject->SetActive(true);
+  });
+  parts.idleButton = idleButton;
+
+  engine::RectTransform* hapticsRect = Placed(scene, "HapticsSwitch", parts.inGameUI, {1, 1}, kHapticsSwitchSize, kHapticsSwitchCorner);
+  engine::Button* hapticsButton = ButtonWithText(scene, hapticsRect, kHapticsOnColor, "震");
+  auto* haptics = hapticsRect->gameObject()->AddComponent<HapticOnOffSetter>();
+  haptics->OnColor = kHapticsOnColor;
+  haptics->OffColor = kHapticsOffColor;
+  haptics->HapticImage = hapticsRect->gameObject()->GetComponent<engine::Image>();
+  hapticsButton->onClick.AddPersistentListener(Call(haptics, &HapticOnOffSetter::Toggle));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] The builder
+// ---------------------------------------------------------------------------------------------
+void BuildMainScene(engine::Scene& scene) {
+  MainSceneParts parts{scene};
+  BuildCameras(parts);
+  BuildUIRoot(parts);
+  BuildTable(parts);
+  BuildKnocker(parts);
+  BuildKnockControls(parts);
+
+  // ---- Coins: spawner, tap collector, coin-field upkeep, feature cubes (coins area) ----
+
+  // ---- Player data, start-up panels and screens (player area) ----
+
+  // ---- Online services: login, leaderboard, text censor (online area) ----
+}
+
+void RegisterScenes(engine::Engine& engine) {
+  engine::AnimationClip::RegisterLoader();
+  engine::AudioContent::RegisterLoaders();
+  engine::RenderContent::RegisterLoaders();
+  CharacterFigure::RegisterLoader();
+  KnockerSetup::RegisterLoader();
+  engine.RegisterScene(kMainScene, BuildMainScene);
+}
 
 }  // namespace scenes

@@ -61,6 +61,10 @@ void ReadProperty(const json& j, const std::string& where, std::array<AnimationC
 
 }  // namespace
 
+AnimationCurve AnimationClip::CurveFromJson(const nlohmann::json& keys, const std::string& where) {
+  return ReadKeys(keys, where);
+}
+
 const AnimationTrack* AnimationClip::FindTrack(const std::string& path) const {
   for (const AnimationTrack& t : tracks)
     if (t.path == path) return &t;

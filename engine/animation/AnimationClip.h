@@ -72,6 +72,9 @@ class AnimationClip : public Asset {
 
   // Reads a clip from its JSON form (format above). Throws JsonError on a malformed clip.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, const std::string& defaultName = "");
+  // Reads a KEYS list (format above) as a curve; where names it in error messages. Throws
+  // JsonError when it is malformed. Also used for curves authored outside clips.
+  static AnimationCurve CurveFromJson(const nlohmann::json& keys, const std::string& where);
   // Reads a clip file. Throws IOError when it cannot be read and JsonError when it is malformed.
   static std::shared_ptr<AnimationClip> LoadFile(const std::string& file);
   // Lets Resources load clips from "<resource path>.anim" files under the content folder.

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -28,6 +29,11 @@ class Mesh : public Asset {
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
   std::vector<int> triangles;
+  // Skinning (rigid, one bone per vertex): the index of the bone each vertex follows in its
+  // skinned renderer's bone list, and per bone the bind pose, the matrix from the mesh's space
+  // into the bone's space at rest. Both empty for a mesh that is not skinned.
+  std::vector<int> boneIndices;
+  std::vector<Matrix4x4> bindposes;
 
   int vertexCount() const { return static_cast<int>(vertices.size()); }
   // Box around the vertices, as of the last RecalculateBounds.

@@ -11,6 +11,7 @@ list(APPEND ENGINE_SOURCES
   render/RenderModule.cpp
   render/Renderer.cpp
   render/Screen.cpp
+  render/SkinnedMeshRenderer.cpp
   render/Sprite.cpp
   render/Texture2D.cpp
   render/TrailRenderer.cpp

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Common/Utils/ObjectReader.h"
 #include "Objects/Items/AnimationItemDataSo.h"
 #include "Objects/Items/SpriteItemDataSo.h"
 #include "Objects/Items/StringItemDataSo.h"
@@ -27,62 +28,7 @@ using Common::Item::ScriptableObjects::ItemCategory;
 using Common::Item::ScriptableObjects::ItemDatabaseSO;
 using Common::Item::ScriptableObjects::ItemDataSO;
 
-// Reads the members of one JSON object, strictly: the object may hold only the listed keys.
-class ObjectReader {
- public:
-  ObjectReader(const json& object, std::string where, const std::vector<std::string_view>& allowed)
-      : _object(object), _where(std::move(where)) {
-    if (!_object.is_object()) Fail("is not an object");
-    for (const auto& [key, value] : _object.items()) {
-      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Fail("has an unknown member \"" + key + "\"");
-    }
-  }
-
-  std::string String(std::string_view key) const {
-    const json& value = Member(key);
-    if (!value.is_string()) Fail("member \"" + std::string(key) + "\" is not a string");
-    return value.get<std::string>();
-  }
-
-  int Int(std::string_view key) const {
-    const json& value = Member(key);
-    if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-        value.get<long long>() > std::numeric_limits<int>::max()) {
-      Fail("member \"" + std::string(key) + "\" is not a 32-bit integer");
-    }
-    return value.get<int>();
-  }
-
-  bool Bool(std::string_view key) const {
-    const json& value = Member(key);
-    if (!value.is_boolean()) Fail("member \"" + std::string(key) + "\" is not true or false");
-    return value.get<bool>();
-  }
-
-  // The array at key, or an empty one when optional and missing.
-  const json& Array(std::string_view key, bool optional = false) const {
-    static const json empty = json::array();
-    if (optional && !Has(key)) return empty;
-    const json& value = Member(key);
-    if (!value.is_array()) Fail("member \"" + std::string(key) + "\" is not an array");
-    return value;
-  }
-
-  bool Has(std::string_view key) const { return _object.contains(key); }
-  const std::string& where() const { return _where; }
-
-  [[noreturn]] void Fail(const std::string& what) const { throw engine::JsonError(_where + " " + what); }
-
- private:
-  const json& Member(std::string_view key) const {
-    const auto it = _object.find(key);
-    if (it == _object.end()) Fail("lacks the member \"" + std::string(key) + "\"");
-    return *it;
-  }
-
-  const json& _object;
-  std::string _where;
-};
+using Common::Utils::ObjectReader;
 
 json ParseFile(const std::string& file) { return engine::JsonRecord::Parse(engine::File::ReadAllText(file)); }
 

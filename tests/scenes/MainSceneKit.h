@@ -1,0 +1,83 @@
+#pragma once
+// The real main scene, loaded headless, driven by injected touches and fixed frames; helpers to
+// find its objects by name and to touch UI elements and world objects where they are on screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputInjector.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/MainScene.h"
+
+namespace scenetest {
+
+constexpr float kDt = 1 / 60.f;
+// The program's headless screen.
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  MainSceneTest() {
+    engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+    engine::Random::InitState(1);
+    engine::Resources::Clear();
+    scenes::RegisterScenes(engine);
+    engine.LoadScene(scenes::kMainScene);
+  }
+  ~MainSceneTest() override {
+    engine::Resources::Clear();
+    engine::Screen::Reset();
+  }
+
+  engine::GameObject* Find(const std::string& name) {
+    for (engine::GameObject* root : engine.ActiveScene().GetRootGameObjects())
+      if (engine::GameObject* go = FindUnder(root->transform(), name)) return go;
+    ADD_FAILURE() << "no object " << name;
+    return nullptr;
+  }
+  static engine::GameObject* FindUnder(engine::Transform* t, const std::string& name) {
+    if (t->gameObject()->name() == name) return t->gameObject();
+    for (int i = 0; i < t->childCount(); ++i)
+      if (engine::GameObject* go = FindUnder(t->GetChild(i), name)) return go;
+    return nullptr;
+  }
+  template <class T>
+  T* Get(const std::string& name) {
+    engine::GameObject* go = Find(name);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+
+  // The screen pixel at the centre of a UI element.
+  engine::Vector2 ScreenPointOf(const std::string& name) {
+    auto* rt = static_cast<engine::RectTransform*>(Find(name)->transform());
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Vector3 screen = rt->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas()->WorldToScreen(centre);
+    return {screen.x, screen.y};
+  }
+  // The screen pixel where the main camera sees a world point.
+  engine::Vector2 ScreenPointOf(engine::Vector3 world) {
+    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+  }
+  // A touch down and up at p; the press is handled in the next frame.
+  void Tap(engine::Vector2 p) {
+    engine::InputInjector::Tap(0, p);
+    engine.RunFrames(2, kDt);
+  }
+
+  engine::Engine engine;
+};
+
+}  // namespace scenetest

@@ -1,0 +1,3 @@
+list(APPEND SCENES_TESTS
+  scenes/MainSceneTest.cpp
+)
