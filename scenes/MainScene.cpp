@@ -21,6 +21,9 @@
 
 #include "Common/Animation/CharacterAnimController.h"
 #include "Common/HapticOnOffSetter.h"
+#include "Common/Utils/ScreenLogger.h"
+#include "Common/Utils/TextSpawnerUtil.h"
+#include "Common/Utils/EventChannels/Scripts/FloatEventChannelListener.h"
 #include "Common/Utils/EventChannels/Scripts/VoidEventChannelListener.h"
 #include "Objects/Knocker/CharacterFigure.h"
 #include "Objects/Knocker/Knocker.h"
@@ -34,6 +37,7 @@
 #include "UI/UserTextInputPanel.h"
 #include "UI/Widgets/InfoDisplayPanel.h"
 #include "UI/Widgets/InfoDisplayPanelData.h"
+#include "UI/Widgets/MultiCountProgressBar.h"
 #include "UI/Widgets/ResourceCountPanel.h"
 #include "UI/Widgets/TextWithBackground.h"
 #include "engine/animation/AnimPlayer.h"
@@ -41,6 +45,7 @@
 #include "engine/audio/AudioContent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -53,9 +58,12 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingTextTemplate.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/MainChannels.h"
 
@@ -113,6 +121,10 @@ constexpr Vector2 kIdleButtonCorner{60.0f, 160.0f};  // from the bottom-left cor
 constexpr Vector2 kHapticsSwitchSize{140.0f, 140.0f};
 constexpr Vector2 kHapticsSwitchCorner{-60.0f, -60.0f};  // from the top-right corner
 constexpr Vector2 kCoinCounterSize{360.0f, 120.0f};
+constexpr Vector2 kProgressBarSize{700.0f, 60.0f};
+constexpr Vector2 kProgressBarGap{0.0f, 40.0f};  // above the knock button's top
+constexpr float kProgressStepSpacing = 12.0f;
+constexpr Color kProgressStepColor{0.95f, 0.75f, 0.15f, 1.0f};
 constexpr Vector2 kCoinCounterCorner{60.0f, -60.0f};  // from the top-left corner
 constexpr Color kKnockButtonColor{0.85f, 0.2f, 0.15f, 1.0f};
 constexpr Color kIdleButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
@@ -160,6 +172,7 @@ struct MainSceneParts {
   UIControl* uiControl = nullptr;
   ResourceCountPanel* coinCounter = nullptr;
   GetUserTextInputDialog* nameDialog = nullptr;  // its text validator comes from the online area
+  TextSpawnerUtil* textSpawner = nullptr;        // shared by the toasts and other floating texts
   engine::GameObject* table = nullptr;
   CharacterAnimController* character = nullptr;
   std::vector<CharacterAnimController*> shadows;
@@ -336,6 +349,22 @@ void BuildUIRoot(MainSceneParts& parts) {
 
   parts.nameDialog = BuildTextEntryDialog(parts, canvasObject->transform());
 
+  // Toasts rise from the upper middle of the screen; the spawner is shared with other floating
+  // texts (each user sets its own anchor and parent before spawning).
+  constexpr Vector2 kToastAnchor{0.0f, 420.0f};  // from the screen centre
+  constexpr int kToastFontSize = 44;
+  constexpr Vector2 kToastSize{900.0f, 80.0f};
+  auto toastTemplate = std::make_shared<engine::FloatingTextTemplate>("Toast");
+  toastTemplate->fontSize = kToastFontSize;
+  toastTemplate->size = kToastSize;
+  auto* canvasRect = static_cast<engine::RectTransform*>(canvasObject->transform());
+  parts.textSpawner = scene.CreateGameObject("TextSpawner")->AddComponent<TextSpawnerUtil>();
+  auto* logger = scene.CreateGameObject("ScreenLogger")->AddComponent<ScreenLogger>();
+  logger->textPrefab = parts.Own(std::move(toastTemplate));
+  logger->textSpawnTransform = Placed(scene, "ToastAnchor", canvasRect, {0.5f, 0.5f}, {0, 0}, kToastAnchor);
+  logger->canvas = canvasRect;
+  logger->textSpawner = parts.textSpawner;
+
   parts.uiControl = scene.CreateGameObject("UIControl")->AddComponent<UIControl>();
   parts.uiControl->SetUICamera(parts.uiCamera);
   parts.uiControl->CoinCountUI = counter;
@@ -471,6 +500,30 @@ void BuildKnockControls(MainSceneParts& parts) {
     if (backObject) backObject->SetActive(true);
   });
   parts.idleButton = idleButton;
+
+  // The knock progress over five step bars above the knock button, fed by the progress channel.
+  const Vector2 progressPlace = kKnockButtonBottomGap + Vector2{0.0f, kKnockButtonSize.y} + kProgressBarGap;
+  engine::RectTransform* progressRect = Placed(scene, "KnockProgress", parts.inGameUI, {0.5f, 0}, kProgressBarSize, progressPlace);
+  auto* progress = progressRect->gameObject()->AddComponent<MultiCountProgressBar>();
+  auto* current = progressRect->gameObject()->AddComponent<engine::ProgressBar>();
+  current->foregroundBar = Stretched(scene, "Current", progressRect)->gameObject()->AddComponent<engine::Image>();
+  current->foregroundBar->SetColor(kProgressStepColor);
+  progress->CurProgressBar = current;
+  engine::RectTransform* steps = Stretched(scene, "Steps", progressRect);
+  steps->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->spacing = kProgressStepSpacing;
+  progress->RadialProgresBarLayout = steps;
+  progress->RadialProgressBarPrefab = parts.Own(std::make_shared<engine::Prefab>("RadialProgressBar", [](engine::GameObject& root) {
+    root.SetLayer(kUILayer);
+    auto* bar = root.AddComponent<engine::ProgressBar>();
+    bar->foregroundBar = root.AddComponent<engine::Image>();
+    bar->foregroundBar->SetColor(kProgressStepColor);
+    bar->foregroundBar->type = engine::Image::Type::Filled;
+    bar->foregroundBar->fillMethod = engine::Image::FillMethod::Radial360;
+  }));
+  progress->MaxCompleteCounts = parts.knocker->numKnocksToReachMaxSpeed;
+  auto* onProgress = progressRect->gameObject()->AddComponent<FloatEventChannelListener>();
+  onProgress->SetEventChannel(channels.KnockProgressChannel);
+  onProgress->Response().AddPersistentListener(Call(progress, &MultiCountProgressBar::UpdateCurrentProgress));
 
   engine::RectTransform* hapticsRect = Placed(scene, "HapticsSwitch", parts.inGameUI, {1, 1}, kHapticsSwitchSize, kHapticsSwitchCorner);
   engine::Button* hapticsButton = ButtonWithText(scene, hapticsRect, kHapticsOnColor, "震");

@@ -1,7 +1,9 @@
 #pragma once
 // Haptics: vibration of the device, through the active engine's haptics backend (a recording
-// one unless the front end sets another). Values pass through unchanged: an amplitude above 1
-// reaches the backend as given.
+// one unless the front end sets another). Callers may ask for any amplitude (the knock's pulse
+// grows past 1 at the top count); the device is given it clamped to 0..1, the range devices
+// take.
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/HapticsBackend.h"
@@ -15,7 +17,7 @@ class Haptics {
   // A steady vibration of amplitude (nominally 0..1) and frequency (0: the device's own) for
   // duration seconds.
   static void Constant(float amplitude, float frequency, float duration) {
-    State().backend->Constant(amplitude, frequency, duration);
+    State().backend->Constant(std::clamp(amplitude, 0.0f, 1.0f), frequency, duration);
   }
   static void Stop() { State().backend->Stop(); }
 

@@ -6,7 +6,7 @@ namespace engine {
 class HapticsBackend {
  public:
   virtual ~HapticsBackend() = default;
-  // Amplitude and frequency as the caller gives them (the device clamps what it cannot do).
+  // Amplitude in 0..1 (Haptics clamps it), frequency as the caller gives it.
   virtual void Constant(float amplitude, float frequency, float duration) = 0;
   virtual void Stop() = 0;
 };

@@ -71,10 +71,11 @@ class MainSceneTest : public ::testing::Test {
     const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
     return {screen.x, screen.y};
   }
-  // A touch down and up at p; the press is handled in the next frame.
+  // A touch down and up at p, and the frames until what a button raised has been answered by a
+  // listener (down, up and click, then the listener's next frame).
   void Tap(engine::Vector2 p) {
     engine::InputInjector::Tap(0, p);
-    engine.RunFrames(2, kDt);
+    engine.RunFrames(3, kDt);
   }
 
   engine::Engine engine;

@@ -7,6 +7,8 @@
 #include "Objects/Knocker/Knocker.h"
 #include "Objects/Knocker/KnockerManager.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ TEST_F(MainSceneKnockTest, PressingTheKnockButtonKneelsThenBowsAndCountsEveryBow
   }
   EXPECT_TRUE(character->isReadyToKnock);
   EXPECT_EQ(best, 5);
+  EXPECT_EQ(Get<engine::ProgressBar>("KnockProgress")->value(), 1.0f);
   for (const char* name : {"ShadowCharacter1", "ShadowCharacter2"}) {
     auto* body = Find(name)->GetComponentInChildren<engine::SkinnedMeshRenderer>();
     ASSERT_NE(body, nullptr) << name;
@@ -43,6 +46,26 @@ TEST_F(MainSceneKnockTest, PressingTheKnockButtonKneelsThenBowsAndCountsEveryBow
   }
   engine.RunFor(3.0f);
   EXPECT_EQ(knocker()->CurKnockNumInt(), 0);
+}
+
+TEST_F(MainSceneKnockTest, TheIdleButtonSwapsInTheReturnButtonWhichKnocksAgain) {
+  engine.RunFrames(2, kDt);
+  KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()});
+  EXPECT_TRUE(Find("NameCard")->activeSelf());
+  EXPECT_EQ(Get<engine::Label>("Name")->text(), "小可爱");
+  Tap(ScreenPointOf("KnockButton"));
+  EXPECT_TRUE(knocker()->isKnock);
+
+  Tap(ScreenPointOf("IdleButton"));
+  EXPECT_TRUE(knocker()->isLazy);
+  EXPECT_FALSE(Find("KnockButton")->activeSelf());
+  ASSERT_TRUE(Find("SwitchToKnockButton")->activeSelf());
+  Tap(ScreenPointOf("SwitchToKnockButton"));
+  engine.RunFrames(2, kDt);
+  EXPECT_TRUE(knocker()->isKnock);
+  EXPECT_FALSE(knocker()->isLazy);
+  EXPECT_TRUE(Find("KnockButton")->activeSelf());
+  EXPECT_FALSE(Find("SwitchToKnockButton")->activeSelf());
 }
 
 }  // namespace

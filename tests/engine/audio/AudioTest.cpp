@@ -207,16 +207,19 @@ TEST(AudioClipTest, WavFilesLoadWithTheirSamplesAndLength) {
   EXPECT_EQ(timed.samples(), 250);
 }
 
-TEST(HapticsTest, RecordsConstantVibrationsAsGiven) {
+TEST(HapticsTest, RecordsConstantVibrationsWithTheAmplitudeClampedForTheDevice) {
   Engine e;
   e.Step(kDt);
   Haptics::Constant(1.1f, 0.0f, 0.2f);
   Haptics::Constant(0.3f, 150.0f, 0.2f);
+  Haptics::Constant(-0.2f, 0.0f, 0.1f);
   Haptics::Stop();
   const RecordingHapticsBackend* rec = Haptics::Recorder();
   ASSERT_NE(rec, nullptr);
-  ASSERT_EQ(rec->pulses.size(), 2u);
-  EXPECT_FLOAT_EQ(rec->pulses[0].amplitude, 1.1f);  // above 1 is kept
+  ASSERT_EQ(rec->pulses.size(), 3u);
+  EXPECT_FLOAT_EQ(rec->pulses[0].amplitude, 1.0f);  // the device never gets more than 1
+  EXPECT_FLOAT_EQ(rec->pulses[1].amplitude, 0.3f);
+  EXPECT_FLOAT_EQ(rec->pulses[2].amplitude, 0.0f);
   EXPECT_FLOAT_EQ(rec->pulses[0].duration, 0.2f);
   EXPECT_FLOAT_EQ(rec->pulses[1].frequency, 150.0f);
   EXPECT_NEAR(rec->pulses[1].time, kDt, 1e-6);

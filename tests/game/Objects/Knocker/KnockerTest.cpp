@@ -40,7 +40,8 @@ TEST_F(KnockerModesTest, QuickKnocksClimbToTheMaximumAndHoldIt) {
   EXPECT_EQ(count.raised, (std::vector<int>{1, 2, 3, 4, 5, 5}));
   EXPECT_EQ(progress.raised, (std::vector<float>{0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f}));
   ExpectNear(speed.raised, progress.raised);  // the linear test curve maps progress to itself
-  ExpectNear(Amplitudes(), {0.3f, 0.5f, 0.7f, 0.9f, 1.1f, 1.1f});
+  // Progress + 0.1 per knock (1.1 at the top), which the device gets clamped to 1.
+  ExpectNear(Amplitudes(), {0.3f, 0.5f, 0.7f, 0.9f, 1.0f, 1.0f});
   for (const auto& p : engine::Haptics::Recorder()->pulses) {
     EXPECT_EQ(p.frequency, 0.0f);
     EXPECT_EQ(p.duration, 0.2f);
