@@ -1,0 +1,3 @@
+list(APPEND GAME_TESTS
+  game/Objects/Coin/CoinSpawnerTest.cpp
+)
