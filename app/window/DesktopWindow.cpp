@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +64,14 @@ KeyCode DesktopWindow::KeyFromSdl(SDL_Keycode key) {
 DesktopWindow::DesktopWindow(const Options& options, engine::Engine& engine) : _options(options), _engine(engine) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("No display for the window (") + SDL_GetError() + ")");
+  }
+  // SDL falls back to drawing off screen when there is no display; nobody would see the game,
+  // so that counts as no display unless asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("No display for the window");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -9,10 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/Options.h"
 #include "app/Program.h"
@@ -20,9 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Application.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -113,39 +108,13 @@ TEST_F(ProgramTest, ScriptQuitsInOrderAndABadScriptStopsBeforeAnyRun) {
 
 // --- the executable
 
-struct Child {
-  pid_t pid = -1;
-  // Waits up to timeout; the exit status, or -1 when it did not exit normally in time.
-  int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-      if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-  }
-};
-
-Child Spawn(std::vector<std::string> args, const std::string& output) {
-  args.insert(args.begin(), PLOVINAR_PROGRAM);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  Child c;
-  if (posix_spawn(&c.pid, argv[0], &files, nullptr, argv.data(), environ) != 0) ADD_FAILURE() << "cannot start " << argv[0];
-  posix_spawn_file_actions_destroy(&files);
-  return c;
+test_support::ChildProcess Spawn(std::vector<std::string> args, const std::string& output,
+                                 const std::vector<std::string>& unset = {}) {
+  return test_support::ChildProcess::Spawn(PLOVINAR_PROGRAM, std::move(args), output, unset);
 }
 
 TEST_F(ProgramTest, ExecutableQuitsInOrderOnSigterm) {
-  Child c = Spawn({"--headless", "--realtime", "--data-dir", dir / "data", "--log", dir / "log.txt"}, dir / "out.txt");
+  test_support::ChildProcess c = Spawn({"--headless", "--realtime", "--data-dir", dir / "data", "--log", dir / "log.txt"}, dir / "out.txt");
   // Running once the log has its first line (the seed, written before the engine starts).
   for (int i = 0; i < 500 && ReadFile(dir / "log.txt").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -165,9 +134,10 @@ TEST_F(ProgramTest, ExecutableExitStatusForHelpAndBadInput) {
       {{"--frames", "zero"}, 2, "plovinar: --frames: not a number: 'zero'\nTry 'plovinar --help'."},
       {{"--headless", "--script", dir / "bad.txt"}, 2, "bad.txt:1: key: unknown key 'Hyper'"},
       {{"--headless", "--frames", "3", "--data-dir", dir / "data"}, 0, ""},
+      {{"--frames", "3", "--data-dir", dir / "data"}, 1, "run with --headless where there is no display"},
   };
   for (const auto& c : cases) {
-    Child child = Spawn(c.args, dir / "out.txt");
+    test_support::ChildProcess child = Spawn(c.args, dir / "out.txt", {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(child.Wait(), c.status) << c.args[0];
     EXPECT_NE(ReadFile(dir / "out.txt").find(c.output), std::string::npos) << ReadFile(dir / "out.txt");
   }

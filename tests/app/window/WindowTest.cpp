@@ -11,11 +11,16 @@
 #include "app/Program.h"
 #include "app/window/DesktopWindow.h"
 #include "app/window/GlyphAtlas.h"
+#include "app/window/SdlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/Application.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "WindowTestScene.h"
 
@@ -188,6 +193,32 @@ TEST_F(WindowTest, ClicksTypingPauseAndClosingAsAPlayerDoes) {
   }
   EXPECT_EQ(PauseWatcher::heard, "PRPR");
 
+  // Keys feed the key and axis layer; a finger on a touch screen is a touch after the mouse's 0.
+  for (SDL_Keycode key : {SDLK_RIGHT, SDLK_LCTRL}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 77;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  SDL_PushEvent(&finger);
+  Frames(1);
+  EXPECT_EQ(engine::Input::GetAxis("Horizontal"), 1.0f);
+  EXPECT_TRUE(engine::Input::GetButton("Fire1"));
+  ASSERT_EQ(engine::Input::touchCount(), 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).position, engine::Vector2(270, 720));
+
+  // The layout follows the window's size.
+  SDL_SetWindowSize(window->window(), 600, 800);
+  Frames(2);
+  EXPECT_EQ(engine::Screen::width(), 600);
+  EXPECT_EQ(engine::Screen::height(), 800);
+
   // Closing the window ends the program's loop, which quits in order: the save is written.
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -197,6 +228,27 @@ TEST_F(WindowTest, ClicksTypingPauseAndClosingAsAPlayerDoes) {
   EXPECT_LT(app::RunFrames(engine, run, nullptr, *window), 600);
   EXPECT_TRUE(engine.HasQuit());
   EXPECT_EQ(ReadFile(dir / "data/save.txt"), "1 小明");
+}
+
+TEST_F(WindowTest, NoAudioDeviceMeansSilenceAndOneLogLine) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::LogCapture log;
+  EXPECT_EQ(app::SdlAudioBackend::Open(), nullptr);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("the game runs in silence"), std::string::npos);
+}
+
+// The program itself: --screenshot writes the N-th frame as PNG and quits in order.
+TEST(WindowProgramTest, ScreenshotOptionWritesThatFrameAndQuits) {
+  test_support::TempFolder dir;
+  auto child = test_support::ChildProcess::Spawn(
+      PLOVINAR_PROGRAM, {"--frames", "3", "--screenshot", dir / "shot.png", "--data-dir", dir / "data", "--size", "300x500"},
+      dir / "out.txt");
+  EXPECT_EQ(child.Wait(), 0) << ReadFile(dir / "out.txt");
+  const auto shot = engine::Texture2D::LoadFile(dir / "shot.png");
+  EXPECT_EQ(shot->width(), 300);
+  EXPECT_EQ(shot->height(), 500);
 }
 
 }  // namespace
