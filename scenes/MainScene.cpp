@@ -230,6 +230,7 @@ engine::RectTransform* Stretched(engine::Scene& scene, const char* name, engine:
   engine::RectTransform* rt = UIElement(scene, name, parent);
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetSizeDelta({0, 0});
+  rt->SetAnchoredPosition({0, 0});  // a new element sits at its parent's pivot, not its centre
   return rt;
 }
 
