@@ -87,8 +87,8 @@ constexpr int kUILayer = 5;
 constexpr int kUILayerMask = 1 << kUILayer;
 
 // World camera: in front of the table, above it, looking down at the character.
-constexpr Vector3 kCameraPosition{0.0f, 0.42f, -0.62f};
-constexpr Vector3 kCameraLookAt{0.0f, 0.05f, 0.06f};
+constexpr Vector3 kCameraPosition{0.0f, 0.62f, -0.78f};
+constexpr Vector3 kCameraLookAt{0.0f, -0.05f, 0.06f};
 constexpr float kCameraFieldOfView = 40.0f;
 constexpr float kCameraNear = 0.05f;
 constexpr float kCameraFar = 20.0f;
@@ -114,7 +114,7 @@ constexpr int kNameCardFontSize = 48;
 
 // The UI: reference screen and places of the controls (lower-left corner, reference pixels).
 constexpr float kReferenceWidth = 1080.0f;
-constexpr Vector2 kKnockButtonSize{420.0f, 420.0f};
+constexpr Vector2 kKnockButtonSize{340.0f, 340.0f};
 constexpr Vector2 kKnockButtonBottomGap{0.0f, 160.0f};  // from the bottom centre
 constexpr Vector2 kIdleButtonSize{220.0f, 140.0f};
 constexpr Vector2 kIdleButtonCorner{60.0f, 160.0f};  // from the bottom-left corner
@@ -509,6 +509,7 @@ void BuildKnockControls(MainSceneParts& parts) {
   auto* current = progressRect->gameObject()->AddComponent<engine::ProgressBar>();
   current->foregroundBar = Stretched(scene, "Current", progressRect)->gameObject()->AddComponent<engine::Image>();
   current->foregroundBar->SetColor(kProgressStepColor);
+  current->foregroundBar->type = engine::Image::Type::Filled;
   progress->CurProgressBar = current;
   engine::RectTransform* steps = Stretched(scene, "Steps", progressRect);
   steps->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->spacing = kProgressStepSpacing;
