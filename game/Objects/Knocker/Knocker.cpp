@@ -32,6 +32,10 @@ void Knocker::Awake() {
     engine::Log::Info("No animation controller, try to find");
     animController = GetComponentInChildren<CharacterAnimController>();
   }
+  if (!coinSpawner) {
+    engine::Log::Info("No CoinSpawner, try to find");
+    coinSpawner = GetComponentInChildren<Objects::Coin::CoinSpawner>();
+  }
   if (!ui) {
     engine::Log::Info("No KnockerUI, try to find");
     ui = GetComponentInChildren<KnockerUI>();
@@ -115,6 +119,7 @@ void Knocker::TryKnock() {
   }
   isLazy = false;
   if (TryKnockEvent) TryKnockEvent->RaiseEvent();
+  if (coinSpawner) coinSpawner->StopRandomGenerate();
 }
 
 void Knocker::Sleep() {
@@ -124,6 +129,7 @@ void Knocker::Sleep() {
   }
   isKnock = false;
   if (TrySleepEvent) TrySleepEvent->RaiseEvent();
+  if (coinSpawner) coinSpawner->StartRandomGenerate();
   ScreenLogger::Instance()->LogText("开摆后金币会随机自动产生，祝愉快！");
 }
 
@@ -134,6 +140,9 @@ void Knocker::OnKnockGround() {
   if (UpdateKnockerCountProgressEvent) UpdateKnockerCountProgressEvent->RaiseEvent(p);
   if (HapticOnOffSetter::Instance()->isOn) engine::Haptics::Constant(p + kHapticAmplitudeBase, kHapticFrequency, kHapticDuration);
   if (KnockSpeedChangeEvent) KnockSpeedChangeEvent->RaiseEvent(knockSpeedChangCurve.Evaluate(p));
+  // r in [0, 1] against "strictly less": a chance of 1 drops a coin unless the draw is exactly 1.
+  const float r = engine::Random::value();
+  if (r < data->probabilityToGenCoin && coinSpawner) coinSpawner->SpawnAndEmit(Objects::Coin::CoinSpawner::kEmitSpeed);
 }
 
 void Knocker::SetKnockCount(int count) {

@@ -10,6 +10,9 @@
 // passes progressToShowShadowAvatar, complete at processToCompleteShadowAvatar. Sleep switches
 // to an idle mode in which the coin spawner drops coins by itself.
 //
+// A knocker without a coin spawner (none set and none among its children) knocks and idles
+// without dropping coins; the coin draw is still made.
+//
 // The knocker never plays animation: it raises TryKnockEvent / TrySleepEvent for the
 // characters' controllers, hands them their clip sets, and hears the bows through OnKnockGround.
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/StringEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/VoidEventChannelSO.h"
+#include "Objects/Coin/CoinSpawner.h"
 #include "Objects/Knocker/KnockerData.h"
 #include "Objects/Knocker/KnockerUI.h"
 #include "UI/UserTextInputPanelSetupData.h"
@@ -36,6 +40,7 @@ class Knocker : public engine::Component {
   std::shared_ptr<KnockerData> data = std::make_shared<KnockerData>();
   engine::Ref<KnockerUI> ui;
   engine::Ref<CharacterAnimController> animController;
+  engine::Ref<Objects::Coin::CoinSpawner> coinSpawner;
   std::shared_ptr<UserTextInputPanelSetupData> getKnockerNameDialogData =
       std::make_shared<UserTextInputPanelSetupData>();
   float numKnocksToReachMaxSpeed = 5.0f;

@@ -159,7 +159,10 @@ TEST_F(KnockerModesTest, KnockAndIdleModes) {
   knocker->OnKnockGround();
 
   knocker->Sleep();
-  knocker->Sleep();  // repeats the raise and the toast
+  EXPECT_TRUE(spawner->isRandomGenerating());
+  engine.RunFor(1.0f);
+  knocker->Sleep();  // repeats the raise and the toast, and restarts the idle coins' timer
+  EXPECT_EQ(spawner->timeSinceLastSpawn(), 0.0f);
   EXPECT_TRUE(knocker->isLazy);
   EXPECT_FALSE(knocker->isKnock);
   EXPECT_EQ(trySleep.raises, 2);
@@ -172,16 +175,44 @@ TEST_F(KnockerModesTest, KnockAndIdleModes) {
   ClearRecords();
   knocker->TryKnock();
   EXPECT_FALSE(knocker->isLazy);
+  EXPECT_FALSE(spawner->isRandomGenerating());
   EXPECT_EQ(count.raised, (std::vector<int>{0}));
   EXPECT_TRUE(progress.raised.empty());
 }
 
-TEST_F(KnockerModesTest, WithHapticsOffNoPulseIsMade) {
+TEST_F(KnockerModesTest, EachKnockDrawsOnceForACoinAfterTheSpeedRaise) {
   EnterKnockMode();
-  haptics->isOn = false;
-  knocker->OnKnockGround();
-  EXPECT_TRUE(Amplitudes().empty());
-  EXPECT_EQ(speed.raised.size(), 1u);
+  struct Case {
+    const char* what;
+    float chance;
+    bool hapticsOn;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"never", 0.0f, true, {"speed", "speed", "speed"}},
+      {"always", 1.0f, true, {"speed", "coin", "speed", "coin", "speed", "coin"}},
+      {"always, haptics off", 1.0f, false, {"speed", "coin", "speed", "coin", "speed", "coin"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    knocker->data->probabilityToGenCoin = c.chance;
+    haptics->isOn = c.hapticsOn;
+    events.clear();
+    const std::size_t pulses = Amplitudes().size();
+    for (int knock = 0; knock < 3; ++knock) {
+      const engine::Random::StateData before = engine::Random::State();
+      knocker->OnKnockGround();
+      if (c.chance == 0) {
+        // Without a coin the knock makes exactly one draw: replaying it lands on the same state.
+        const engine::Random::StateData after = engine::Random::State();
+        engine::Random::SetState(before);
+        engine::Random::value();
+        EXPECT_TRUE(engine::Random::State().engine == after.engine);
+      }
+    }
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(Amplitudes().size(), pulses + (c.hapticsOn ? 3u : 0u));
+  }
 }
 
 TEST_F(KnockerModesTest, AnUnnamedKnockerAsksForANameInsteadOfKnocking) {
@@ -212,11 +243,13 @@ TEST_F(KnockerModesTest, MissingPartsAreLookedForOnTheKnockerAndItsChildren) {
   engine::GameObject* go = scene().CreateGameObject("Knocker2");
   CharacterAnimController* own = Character("Own", {0, 0, 0}, go->transform());
   auto* ui = go->AddComponent<KnockerUI>();
+  auto* ownSpawner = scene().CreateGameObject("Spawner", go->transform())->AddComponent<Objects::Coin::CoinSpawner>();
   auto* k = go->AddComponent<Knocker>();
   EXPECT_EQ(k->animController.Get(), own);
+  EXPECT_EQ(k->coinSpawner.Get(), ownSpawner);
   EXPECT_EQ(k->ui.Get(), ui);
-  EXPECT_TRUE(log.Contains("No animation controller, try to find"));
-  EXPECT_TRUE(log.Contains("No KnockerUI, try to find"));
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"No animation controller, try to find", "No CoinSpawner, try to find",
+                                                     "No KnockerUI, try to find"}));
 }
 
 }  // namespace

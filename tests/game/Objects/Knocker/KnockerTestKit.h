@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../UI/GameUITestKit.h"
+#include "../Coin/CoinTestKit.h"
 #include "Common/HapticOnOffSetter.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/FloatEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
@@ -68,6 +69,11 @@ class KnockerTest : public uitest::GameUITest {
     knocker->LazyAnimClips = {Set("Lounge", 0.5f), Set("Nap", 0.5f)};
     for (auto* s : shadows) knocker->shadowAvatars.push_back(engine::Ref<CharacterAnimController>(s));
     haptics = scene().CreateGameObject("Haptics")->AddComponent<HapticOnOffSetter>();
+    spawner = scene().CreateGameObject("CoinSpawner")->AddComponent<Objects::Coin::CoinSpawner>();
+    spawner->prefab = engine::Ref<engine::Prefab>(coinTemplate);
+    spawner->OnSpawn.AddListener(this, [this] { events.push_back("coin"); });
+    speed.channel->OnEventRaised.AddKeyed(&events, [this](float) { events.push_back("speed"); });
+    knocker->coinSpawner = engine::Ref<Objects::Coin::CoinSpawner>(spawner);
   }
 
   CustomAnimClip Set(const std::string& name, float chance) {
@@ -117,6 +123,9 @@ class KnockerTest : public uitest::GameUITest {
   engine::GameObject* nameCard = nullptr;
   Knocker* knocker = nullptr;
   HapticOnOffSetter* haptics = nullptr;
+  std::shared_ptr<engine::Prefab> coinTemplate = coin_test::DiscTemplate();
+  Objects::Coin::CoinSpawner* spawner = nullptr;
+  std::vector<std::string> events;  // speed raises and coin spawns, in order
 };
 
 }  // namespace knockertest
