@@ -186,15 +186,18 @@ TEST_F(KnockerModesTest, EachKnockDrawsOnceForACoinAfterTheSpeedRaise) {
     const char* what;
     float chance;
     bool hapticsOn;
+    bool hasSpawner;
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"never", 0.0f, true, {"speed", "speed", "speed"}},
-      {"always", 1.0f, true, {"speed", "coin", "speed", "coin", "speed", "coin"}},
-      {"always, haptics off", 1.0f, false, {"speed", "coin", "speed", "coin", "speed", "coin"}},
+      {"never", 0.0f, true, true, {"speed", "speed", "speed"}},
+      {"always", 1.0f, true, true, {"speed", "coin", "speed", "coin", "speed", "coin"}},
+      {"always, haptics off", 1.0f, false, true, {"speed", "coin", "speed", "coin", "speed", "coin"}},
+      {"always, without a spawner", 1.0f, true, false, {"speed", "speed", "speed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    knocker->coinSpawner = c.hasSpawner ? engine::Ref<Objects::Coin::CoinSpawner>(spawner) : nullptr;
     knocker->data->probabilityToGenCoin = c.chance;
     haptics->isOn = c.hapticsOn;
     events.clear();
