@@ -147,7 +147,8 @@ void GlRenderBackend::SetSurfaceSize(int width, int height) {
 GlRenderBackend::GpuMesh& GlRenderBackend::MeshOf(const engine::Mesh& mesh) {
   GpuMesh& g = _meshes[mesh.GetInstanceID()];
   const auto indexCount = static_cast<GLsizei>(mesh.triangles.size());
-  if (g.vao && g.vertexCount == mesh.vertexCount() && g.indexCount == indexCount) return g;
+  const bool refresh = _refresh.erase(mesh.GetInstanceID()) > 0;
+  if (g.vao && g.vertexCount == mesh.vertexCount() && g.indexCount == indexCount && !refresh) return g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -313,14 +314,26 @@ void GlRenderBackend::Draw(const engine::RenderFrame& frame) {
     for (engine::Renderer* r : frame.renderers) {
       if (!r->IsDrawnBy(cam->cullingMask)) continue;
       const engine::Mesh* mesh = nullptr;
-      if (auto* mr = dynamic_cast<engine::MeshRenderer*>(r)) mesh = mr->mesh().Get();
-      else if (auto* sr = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) mesh = sr->sharedMesh.Get();
+      bool worldSpace = false;  // a posed body is baked in world space
+      if (auto* mr = dynamic_cast<engine::MeshRenderer*>(r)) {
+        mesh = mr->mesh().Get();
+      } else if (auto* sr = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
+        mesh = sr->sharedMesh.Get();
+        if (mesh && !sr->bones.empty()) {
+          std::unique_ptr<engine::Mesh>& posed = _posed[sr->GetInstanceID()];
+          if (!posed) posed = std::make_unique<engine::Mesh>("Posed");
+          sr->BakeMesh(*posed);
+          _refresh.insert(posed->GetInstanceID());
+          mesh = posed.get();
+          worldSpace = true;
+        }
+      }
       if (!mesh || mesh->triangles.empty()) continue;
       const engine::Material* m = r->sharedMaterial().Get();
       static const engine::Material kDefault;
       if (!m) m = &kDefault;
       Instance inst{};
-      const engine::Matrix4x4 model = r->transform()->localToWorldMatrix();
+      const engine::Matrix4x4 model = worldSpace ? engine::Matrix4x4::Identity() : r->transform()->localToWorldMatrix();
       std::copy(std::begin(model.m), std::end(model.m), inst.model);
       const engine::Color c = m->color();
       inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;

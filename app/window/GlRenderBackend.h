@@ -11,6 +11,8 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "app/window/GlProgram.h"
@@ -66,6 +68,10 @@ class GlRenderBackend : public engine::RenderBackend {
   GlProgram _meshProgram, _ribbonProgram;
   GLuint _instanceBuffer = 0, _ribbonVao = 0, _ribbonBuffer = 0;
   std::map<int, GpuMesh> _meshes;
+  // Skinned bodies in their current pose, one mesh per renderer (by instance id), baked in world
+  // space each time they are drawn; their GPU copies are refreshed once per bake.
+  std::map<int, std::unique_ptr<engine::Mesh>> _posed;
+  std::set<int> _refresh;
   std::vector<RibbonVertex> _ribbon;
   int _width = 1, _height = 1;
   int _drawCalls = 0;
