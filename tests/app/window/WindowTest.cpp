@@ -106,7 +106,8 @@ int BrightPixels(const engine::Texture2D& shot, const engine::RectTransform* rt)
 
 TEST_F(WindowTest, TheFrameShowsTheSceneWhereTheCameraPutsItAndTheUIOnTop) {
   Frames(3);
-  const engine::Texture2D& shot = *Screenshot();
+  const auto picture = Screenshot();
+  const engine::Texture2D& shot = *picture;
   ASSERT_EQ(shot.width(), 540);
   ASSERT_EQ(shot.height(), 960);
   const engine::Camera& cam = *Built().camera;

@@ -1,5 +1,6 @@
 list(APPEND WINDOW_TESTS
   app/window/GlyphAtlasTest.cpp
   app/window/SdlAudioBackendTest.cpp
+  app/window/MainSceneWindowTest.cpp
   app/window/WindowTest.cpp
 )

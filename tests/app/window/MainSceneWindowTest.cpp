@@ -1,0 +1,155 @@
+// The main scene in the real window: what the player sees at start, the knock button clicked
+// with the mouse, and the name dialog filled by typing, all through SDL events.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "Objects/Knocker/Knocker.h"
+#include "Objects/Knocker/KnockerData.h"
+#include "Objects/Knocker/KnockerManager.h"
+#include "UI/GetUserTextInputDialog.h"
+#include "app/Program.h"
+#include "app/window/DesktopWindow.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UIModule.h"
+#include "scenes/MainSceneKit.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class MainSceneWindowTest : public scenetest::MainSceneTest {
+ protected:
+  MainSceneWindowTest() : window(std::make_unique<app::DesktopWindow>(options, engine)) {
+    KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()});
+  }
+  ~MainSceneWindowTest() override { window.reset(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      window->PollEvents(engine);
+      engine.Step(app::kFrameTime);
+      window->EndFrame(engine, ++frame);
+    }
+  }
+  // A left click at a screen pixel (bottom-left origin), pushed as SDL delivers it.
+  void Click(engine::Vector2 p) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = SDL_GetWindowID(window->window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(p.x);
+      e.button.y = scenetest::kScreenHeight - 1 - static_cast<int>(p.y);
+      SDL_PushEvent(&e);
+      Frames(2);
+    }
+  }
+  std::shared_ptr<engine::Texture2D> Screenshot() {
+    window->SaveScreenshotAfterNextFrame(dir / "shot.png");
+    Frames(1);
+    return engine::Texture2D::LoadFile(dir / "shot.png");
+  }
+  // The draw-list rectangle of the text item showing text.
+  engine::Rect TextRect(const std::string& text) {
+    for (const engine::UIDrawItem& item : engine.GetModule<engine::UIModule>().drawList())
+      if (item.kind == engine::UIDrawItem::Kind::Text && item.text == text)
+        return {item.corners[0], item.corners[2] - item.corners[0]};
+    ADD_FAILURE() << "no text " << text;
+    return {};
+  }
+
+  test_support::TempFolder dir;
+  app::Options options;
+  std::unique_ptr<app::DesktopWindow> window;
+  int frame = 0;
+};
+
+// Pixels in r at least 0.3 brighter (in their red, green and blue sum) than r's darkest pixel:
+// the strokes of a light text on its panel.
+int TextPixels(const engine::Texture2D& shot, engine::Rect r) {
+  float darkest = 3.0f;
+  std::vector<float> sums;
+  for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+    for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+      const engine::Color c = shot.GetPixel(x, y);
+      sums.push_back(c.r + c.g + c.b);
+      darkest = std::min(darkest, sums.back());
+    }
+  return static_cast<int>(std::count_if(sums.begin(), sums.end(), [&](float s) { return s > darkest + 0.9f; }));
+}
+
+// The hue of a lit colour: its components over their sum.
+void ExpectHue(const engine::Color& seen, const engine::Color& material, const char* what) {
+  const float s = seen.r + seen.g + seen.b, m = material.r + material.g + material.b;
+  ASSERT_GT(s, 0.05f) << what;
+  EXPECT_NEAR(seen.r / s, material.r / m, 0.08f) << what;
+  EXPECT_NEAR(seen.g / s, material.g / m, 0.08f) << what;
+}
+
+TEST_F(MainSceneWindowTest, AtStartTheCharacterTableCounterAndChineseLabelsAreDrawn) {
+  Frames(20);
+  const auto picture = Screenshot();
+  const engine::Texture2D& shot = *picture;
+  ASSERT_EQ(shot.width(), scenetest::kScreenWidth);
+
+  // Table and character where the main camera puts them, in their materials' hues.
+  auto* table = Find("Table")->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(table, nullptr);
+  // A point of the table's top beside the character, clear of the buttons over it.
+  const engine::Vector2 tableTop = ScreenPointOf(table->transform()->position() + engine::Vector3(-0.1f, 0.02f, -0.1f));
+  ASSERT_TRUE(engine.GetModule<engine::UIModule>().RaycastAll(tableTop).empty()) << tableTop.x << "," << tableTop.y;
+  ExpectHue(shot.GetPixel(static_cast<int>(tableTop.x), static_cast<int>(tableTop.y)), table->sharedMaterial()->color(), "table");
+  auto* body = Find("Character")->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  const engine::Vector3 centre = body->transform()->localToWorldMatrix().MultiplyPoint3x4(body->sharedMesh->bounds().center);
+  const engine::Vector2 bodyAt = ScreenPointOf(centre);
+  ExpectHue(shot.GetPixel(static_cast<int>(bodyAt.x), static_cast<int>(bodyAt.y)), body->sharedMaterial()->color(), "character");
+
+  // The coin counter's digit and a Chinese caption have text pixels.
+  EXPECT_GT(TextPixels(shot, TextRect("0")), 40);
+  EXPECT_GT(TextPixels(shot, TextRect("磕")), 80);
+}
+
+TEST_F(MainSceneWindowTest, ClickingTheKnockButtonWithTheMouseCountsKnocks) {
+  Frames(5);
+  auto* knocker = Get<Knocker>("Knocker");
+  const engine::Vector2 button = ScreenPointOf("KnockButton");
+  int best = 0;
+  for (int i = 0; i < 40 && best == 0; ++i) {
+    Click(button);
+    best = std::max(best, knocker->CurKnockNumInt());
+  }
+  EXPECT_GT(best, 0);
+}
+
+TEST_F(MainSceneWindowTest, TypingFillsTheNameDialog) {
+  Frames(2);
+  Get<GetUserTextInputDialog>("GetUserTextInputDialog")->Show();
+  Frames(5);
+  engine::InputField* field = Find("GetUserTextInputDialog")->GetComponentInChildren<engine::InputField>();
+  ASSERT_NE(field, nullptr);
+  Click(ScreenPointOf(field->gameObject()->name()));
+  ASSERT_TRUE(field->isFocused());
+  for (const char* text : {"小", "明"}) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    SDL_PushEvent(&e);
+  }
+  Frames(2);
+  EXPECT_EQ(field->text(), "小明");
+  const auto shot = Screenshot();
+  EXPECT_GT(TextPixels(*shot, TextRect("小明")), 80) << "the typed name is drawn";
+}
+
+}  // namespace
