@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "UserData/MyPlayerDataManager.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,11 +23,12 @@ void GetUserTextInputDialog::Show(std::shared_ptr<UserTextInputPanelSetupData> d
 }
 
 void GetUserTextInputDialog::OnUserTextInputConfirmed(std::string text) {
-  _OnUserTextInputConfirmed(engine::Ref<GetUserTextInputDialog>(this), std::move(text));
+  const int paidCost = userTextInputPanel ? userTextInputPanel->TakePaidCost() : 0;
+  _OnUserTextInputConfirmed(engine::Ref<GetUserTextInputDialog>(this), std::move(text), paidCost);
 }
 
 engine::Task<void> GetUserTextInputDialog::_OnUserTextInputConfirmed(engine::Ref<GetUserTextInputDialog> self,
-                                                                     std::string text) {
+                                                                     std::string text, int paidCost) {
   std::erase(text, ' ');
   if (text.empty()) co_return;
   self->displayResult->Setup(self->textValidatingDisplayData);
@@ -43,12 +45,20 @@ engine::Task<void> GetUserTextInputDialog::_OnUserTextInputConfirmed(engine::Ref
   if (!failure.empty() || !result) {
     if (result == nullptr && failure.empty()) failure = "the validator gave no result";
     engine::Log::Error("GetUserTextInputDialog: text validation failed: " + failure);
+    if (paidCost > 0) RefundPaidCost(paidCost);
     co_return;
   }
   // The dialog may have gone while the validator worked.
   if (!self) co_return;
   if (result->errCode() != 0) self->OnRejected();
   else self->OnAccepted(text);
+}
+
+void GetUserTextInputDialog::RefundPaidCost(int paidCost) {
+  UserData::MyPlayerDataManager* manager = UserData::MyPlayerDataManager::Instance();
+  if (!manager) return;
+  manager->RefundCoins(paidCost);
+  engine::Log::Info("GetUserTextInputDialog: the text was not judged; " + std::to_string(paidCost) + " coins given back");
 }
 
 void GetUserTextInputDialog::OnRejected() {

@@ -6,7 +6,9 @@
 // accepted is raised on TextInputValidEvent. MaxTries rejections in a row close the input
 // panel; the remaining-tries line counts down. Opening the dialog with no rejection pending
 // (triedNum 0) hides that line. A validator that throws or whose task faults is logged with
-// its cause; the validating message stays and no try is counted.
+// its cause; the validating message stays and no try is counted, and coins paid for that
+// confirmation are given back (a refund, not counted as collected). A rejected text keeps its
+// cost.
 #include <memory>
 #include <string>
 
@@ -46,7 +48,9 @@ class GetUserTextInputDialog : public engine::Component {
 
  private:
   // Runs on its own (nobody awaits it); parameters by value.
-  static engine::Task<void> _OnUserTextInputConfirmed(engine::Ref<GetUserTextInputDialog> self, std::string text);
+  static engine::Task<void> _OnUserTextInputConfirmed(engine::Ref<GetUserTextInputDialog> self, std::string text,
+                                                      int paidCost);
+  static void RefundPaidCost(int paidCost);
   void OnRejected();
   void OnAccepted(const std::string& text);
 };

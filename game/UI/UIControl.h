@@ -2,6 +2,13 @@
 // UIControl: the root of the game's UI, where the other parts find the UI pieces: the camera
 // that renders the UI, the coin counter coins fly to, the text-entry dialog, the coin counter
 // panel, the shared reward-ad prompt and the shop, inventory and leaderboard screens.
+//
+// Start-up panels: at creation the safety-policy panel and the in-game UI are hidden. When the
+// player data is ready (UserDataInitCompleteEvent, subscribed while enabled) the safety-policy
+// panel shows; its first button (the panel itself first, then its active descendants) opens
+// the in-game UI, hides the panel and, on the player's first game, clears the first-game flag
+// of the loaded record and plays the tutorial stage "Intro_BasicOperation". The button keeps
+// one such handler however often the data is reported ready.
 #include "Common/GenericSingletonClass.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/VoidEventChannelSO.h"
 #include "engine/core/Ref.h"
@@ -44,4 +51,15 @@ class UIControl : public GenericSingletonClass<UIControl> {
 
   // The dialog component on the GetUserTextInputDialog object (that object only).
   ::GetUserTextInputDialog* GetUserTextInput() const;
+
+  static constexpr const char* kIntroStage = "Intro_BasicOperation";
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The ready channel's handler: shows the safety-policy panel and arms its button.
+  void OnUserDataInitComplete();
+
+ private:
+  void OnSafetyPolicyAccepted();
 };

@@ -1,6 +1,9 @@
 #include "UI/UserTextInputPanel.h"
 
-#include "engine/core/Errors.h"
+#include <algorithm>
+#include <string>
+
+#include "UserData/MyPlayerDataManager.h"
 #include "engine/core/GameObject.h"
 
 void UserTextInputPanel::Setup(const UserTextInputPanelSetupData& setupData) {
@@ -37,6 +40,22 @@ void UserTextInputPanel::OnDisable() {
 void UserTextInputPanel::OnOkButtonPressed() { OnConfirmButtonPressedValid.Invoke(InputField->text()); }
 
 void UserTextInputPanel::OnCostButtonPressed() {
-  // The affordability check asks the player-data manager, which this build does not have yet.
-  throw engine::NotImplementedError("UserTextInputPanel.OnCostButtonPressed needs the player-data manager");
+  const std::string text = InputField->text();
+  std::string withoutSpaces = text;
+  std::erase(withoutSpaces, ' ');
+  if (withoutSpaces.empty()) return;
+  if (!UserData::MyPlayerDataManager::Instance()->IsCoinChangeValid(-_cost)) {
+    OnConfirmButtonPressedInValid.Invoke(text);
+    return;
+  }
+  if (PayOffCostEvent) PayOffCostEvent->RaiseEvent(-_cost);
+  _paidCost = _cost;
+  OnConfirmButtonPressedValid.Invoke(text);
+  _paidCost = 0;
+}
+
+int UserTextInputPanel::TakePaidCost() {
+  const int paid = _paidCost;
+  _paidCost = 0;
+  return paid;
 }

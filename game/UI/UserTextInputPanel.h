@@ -5,6 +5,12 @@
 // While enabled its three buttons are bound (close hides the panel, OK confirms, cost pays and
 // confirms); disabling it blanks its texts (the price stays), forgets the cost and removes the
 // handlers it added. A confirmation calls OnConfirmButtonPressedValid with the typed text.
+//
+// The paid entry: a text that is empty once its spaces (U+0020) are removed takes nothing and
+// confirms nothing. Otherwise, when the player can afford the cost, minus the cost is raised on
+// PayOffCostEvent (the wallet takes the coins) and the text is confirmed; during that call
+// TakePaidCost gives the confirm handler the amount paid for it. When the player cannot
+// afford it, OnConfirmButtonPressedInValid gets the text and nothing is paid.
 #include <string>
 
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
@@ -38,6 +44,9 @@ class UserTextInputPanel : public engine::Component {
   void OnOkButtonPressed();
   // Pays the cost and confirms (the paid entry).
   void OnCostButtonPressed();
+  // The coins paid for the confirmation in progress (0 for a free one); the first call takes
+  // them, later calls give 0.
+  int TakePaidCost();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -45,4 +54,5 @@ class UserTextInputPanel : public engine::Component {
  private:
   bool _needCost = false;
   int _cost = 0;
+  int _paidCost = 0;
 };

@@ -32,6 +32,12 @@ void CurrencyController::CoinChange(int valueChanged) {
   if (CurrencyCoinUpdatedEventChannel) CurrencyCoinUpdatedEventChannel->RaiseEvent(DataObject->coinCurrent);
 }
 
+void CurrencyController::Refund(int amount) {
+  if (!DataObject) throw engine::MissingReferenceError("CurrencyController: no wallet before Init");
+  DataObject->coinCurrent = StackableData::SaturatingAdd(DataObject->coinCurrent, amount);
+  if (CurrencyCoinUpdatedEventChannel) CurrencyCoinUpdatedEventChannel->RaiseEvent(DataObject->coinCurrent);
+}
+
 bool CurrencyController::IsCoinChangeValid(int valueChanged) const {
   return static_cast<std::int64_t>(Wallet().coinCurrent) + valueChanged >= 0;
 }

@@ -34,6 +34,9 @@ class CurrencyController : public engine::Component {
   // coinCurrent += valueChanged, coinCollected += valueChanged when it is positive (both
   // saturating), then the new total on the coin-updated channel. Requires Init.
   void CoinChange(int valueChanged);
+  // Gives back coins taken for something that did not happen: coinCurrent += amount (saturating),
+  // coinCollected unchanged, then the new total on the coin-updated channel. Requires Init.
+  void Refund(int amount);
   // True when coinCurrent + valueChanged >= 0. Requires Init.
   bool IsCoinChangeValid(int valueChanged) const;
   // 0 before Init.

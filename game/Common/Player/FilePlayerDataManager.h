@@ -4,7 +4,8 @@
 // UTF-8 without a byte-order mark.
 //  - SaveData replaces the file atomically (temporary file in the same folder, flushed, renamed
 //    over the target), so a failed write never leaves a truncated file. Write failures throw
-//    engine::IOError.
+//    engine::IOError. A record holding a non-finite float (which JSON cannot hold) is not
+//    written at all: engine::JsonError names the field, and the file keeps its content.
 //  - LoadData returns null when no file exists (not an error). A file that cannot be read or
 //    parsed is first copied aside as "<filename>.bad" (replacing an older copy), so the
 //    player's data survives a caller that falls back to defaults; then the error
@@ -15,6 +16,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Common/Player/NonFiniteFieldFinder.h"
 #include "Common/Player/PlayerDataManager.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,9 @@ template <class T>
 class FilePlayerDataManager : public PlayerDataManager<T> {
  public:
   void SaveData(const T& data, const std::string& filename) override {
+    const std::string nonFinite = FindNonFiniteField(data);
+    if (!nonFinite.empty())
+      throw engine::JsonError("'" + filename + "' not saved: " + nonFinite + " is not a finite number");
     engine::File::WriteAllTextAtomic(PathOf(filename), engine::JsonRecord::ToJson(data));
   }
 

@@ -16,8 +16,8 @@ class MyInventoryData : public Common::Inventory::PlainData::InventoryData {
 
   MyInventoryData() = default;
   // The entries become the base's items; the caller fills customStringItemDatas.
-  explicit MyInventoryData(std::vector<std::shared_ptr<Common::Inventory::PlainData::InventoryItemData>> items)
-      : InventoryData(std::move(items)) {}
+  explicit MyInventoryData(std::vector<std::shared_ptr<Common::Inventory::PlainData::InventoryItemData>> entries)
+      : InventoryData(std::move(entries)) {}
 
   template <class V>
   void Fields(V& v) {

@@ -1,5 +1,7 @@
 list(APPEND GAME_TESTS
   game/UI/GetUserTextInputDialogTest.cpp
   game/UI/KnockButtonTest.cpp
+  game/UI/PaidTextEntryTest.cpp
+  game/UI/UIControlStartupTest.cpp
   game/UI/UIControlTest.cpp
 )

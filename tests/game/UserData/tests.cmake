@@ -1,3 +1,4 @@
 list(APPEND GAME_TESTS
   game/UserData/MyPlayerDataManagerInstanceTest.cpp
+  game/UserData/MyPlayerDataManagerTest.cpp
 )
