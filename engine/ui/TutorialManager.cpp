@@ -208,13 +208,22 @@ void TutorialManager::PlaceDimming(bool hole, const RectTransform* target) {
   const float w = canvasRect.width, h = canvasRect.height;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (hole) {
-    // The target's bounds in the overlay's units, from its lower-left corner.
+    // The target's bounds in the overlay's units, from its lower-left corner. The target's
+    // canvas may see it through a camera, so its corners go through the screen.
     Vector3 c[4];
     target->GetWorldCorners(c);
+    Canvas* targetCanvas = target->gameObject()->GetComponentInParent<Canvas>();
+    if (targetCanvas) targetCanvas = targetCanvas->rootCanvas();
+    const Canvas* overlayCanvas = _overlay->GetComponent<Canvas>();
     x0 = y0 = 1e30f;
     x1 = y1 = -1e30f;
     for (const Vector3& world : c) {
-      const Vector3 l = root->InverseTransformPoint(world);
+      Vector3 l = root->InverseTransformPoint(world);
+      if (targetCanvas && overlayCanvas) {
+        const Vector3 screen = targetCanvas->WorldToScreen(world);
+        const Vector2 local = overlayCanvas->ScreenToCanvasPoint({screen.x, screen.y});
+        l = Vector3(local.x, local.y, 0.0f);
+      }
       x0 = std::min(x0, l.x - canvasRect.x);
       y0 = std::min(y0, l.y - canvasRect.y);
       x1 = std::max(x1, l.x - canvasRect.x);

@@ -1,5 +1,7 @@
 #include "Player/MyPlayerController.h"
 
+#include "engine/core/Log.h"
+
 namespace Player {
 
 void MyPlayerController::OnEnable() {
@@ -13,6 +15,7 @@ void MyPlayerController::OnDisable() {
 void MyPlayerController::OnKnockedGround() {
   if (!inventory || !textSpawner || !textPrefab || !textSpawnPos || !textSpawnParentRect) return;
   const std::string phrase = inventory->GetPhrase();
+  engine::Log::Info("Knock phrase: " + phrase);
   textSpawner->TextSpawnTransform = textSpawnPos;
   textSpawner->RectParent = textSpawnParentRect;
   textSpawner->Spawn(phrase, "", textPrefab);

@@ -1,6 +1,7 @@
 #pragma once
 // The real main scene, loaded headless, driven by injected touches and fixed frames; helpers to
 // find its objects by name and to touch UI elements and world objects where they are on screen.
+// Each test runs over a fresh, empty data folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,10 +14,13 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/Application.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TutorialManager.h"
 #include "scenes/MainScene.h"
+#include "support/TempFolder.h"
 
 namespace scenetest {
 
@@ -28,6 +32,7 @@ constexpr int kScreenHeight = 960;
 class MainSceneTest : public ::testing::Test {
  protected:
   MainSceneTest() {
+    engine::Application::SetPersistentDataPath(dataFolder.Path());
     engine::Screen::SetSize(kScreenWidth, kScreenHeight);
     engine::Random::InitState(1);
     engine::Resources::Clear();
@@ -35,8 +40,18 @@ class MainSceneTest : public ::testing::Test {
     engine.LoadScene(scenes::kMainScene);
   }
   ~MainSceneTest() override {
+    engine.Quit();
     engine::Resources::Clear();
     engine::Screen::Reset();
+    engine::Application::SetPersistentDataPath("");
+  }
+
+  // Opens the game as a player does: waits for the player data and the safety-policy panel,
+  // agrees, and ends the introduction tutorial of a first game.
+  void StartGame() {
+    engine.RunFor(1.6f, kDt);
+    Tap(ScreenPointOf("AgreeButton"));
+    if (auto* tutorial = engine::FindObjectOfType<engine::TutorialManager>()) tutorial->StopStage();
   }
 
   engine::GameObject* Find(const std::string& name) {
@@ -78,6 +93,7 @@ class MainSceneTest : public ::testing::Test {
     engine.RunFrames(3, kDt);
   }
 
+  test_support::TempFolder dataFolder;  // made before the engine, removed after it
   engine::Engine engine;
 };
 

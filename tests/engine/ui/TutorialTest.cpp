@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/TutorialManager.h"
 
 namespace {
@@ -68,6 +70,25 @@ TEST_F(TutorialTest, StepsAdvanceByTapByClickingTheTargetAndByWaiting) {
   EXPECT_EQ(finished, (std::vector<std::string>{"Intro"}));
   Click({200, 1600});  // the overlay is gone
   EXPECT_EQ(others, 1);
+}
+
+TEST_F(TutorialTest, TheHoleFollowsATargetSeenThroughACameraAtAnotherScale) {
+  // The game's canvas: seen through a camera, half the reference scale (a 540 x 960 screen).
+  engine::Screen::SetSize(540, 960);
+  auto* camera = scene().CreateGameObject("UI Camera")->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = engine::Ref<engine::Camera>(camera);
+  canvas->SetScaleFactor(0.5f);
+  engine.Step(1.0f / 60.0f);
+  TutorialManager* tm = Play(kStages);
+  Click({100, 800});  // first step: a tap anywhere
+  ASSERT_EQ(tm->currentStepIndex(), 1);
+  Click({100, 800});  // outside the hole
+  EXPECT_EQ(tm->currentStepIndex(), 1);
+  Click({270, 150});  // the knock button, at (440..640, 200..400) canvas units
+  EXPECT_EQ(knocks, 1);
+  EXPECT_EQ(tm->currentText(), "稍等");
 }
 
 TEST_F(TutorialTest, MissingTargetFallsBackToTapAndUnknownStagesAreRefused) {
