@@ -20,6 +20,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/TutorialManager.h"
 #include "engine/ui/UIModule.h"
 #include "scenes/MainSceneKit.h"
 #include "support/TempFolder.h"
@@ -39,6 +40,13 @@ class MainSceneWindowTest : public scenetest::MainSceneTest {
       engine.Step(app::kFrameTime);
       window->EndFrame(engine, ++frame);
     }
+  }
+  // Opens the game as a player does: waits for the safety-policy panel, clicks its button and
+  // ends the introduction tutorial.
+  void OpenGame() {
+    Frames(100);
+    Click(ScreenPointOf("AgreeButton"));
+    if (auto* tutorial = engine::FindObjectOfType<engine::TutorialManager>()) tutorial->StopStage();
   }
   // A left click at a screen pixel (bottom-left origin), pushed as SDL delivers it.
   void Click(engine::Vector2 p) {
@@ -97,6 +105,7 @@ void ExpectHue(const engine::Color& seen, const engine::Color& material, const c
 }
 
 TEST_F(MainSceneWindowTest, AtStartTheCharacterTableCounterAndChineseLabelsAreDrawn) {
+  OpenGame();
   Frames(20);
   const auto picture = Screenshot();
   const engine::Texture2D& shot = *picture;
@@ -115,13 +124,13 @@ TEST_F(MainSceneWindowTest, AtStartTheCharacterTableCounterAndChineseLabelsAreDr
   const engine::Vector2 bodyAt = ScreenPointOf(centre);
   ExpectHue(shot.GetPixel(static_cast<int>(bodyAt.x), static_cast<int>(bodyAt.y)), body->sharedMaterial()->color(), "character");
 
-  // The coin counter's digit and a Chinese caption have text pixels.
-  EXPECT_GT(TextPixels(shot, TextRect("0")), 40);
+  // The coin counter's digits (a new player's 20 coins) and a Chinese caption have text pixels.
+  EXPECT_GT(TextPixels(shot, TextRect("20")), 40);
   EXPECT_GT(TextPixels(shot, TextRect("磕")), 80);
 }
 
 TEST_F(MainSceneWindowTest, ClickingTheKnockButtonWithTheMouseCountsKnocks) {
-  Frames(5);
+  OpenGame();
   auto* knocker = Get<Knocker>("Knocker");
   const engine::Vector2 button = ScreenPointOf("KnockButton");
   int best = 0;
