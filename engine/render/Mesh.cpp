@@ -34,8 +34,8 @@ void AddGrid(Mesh& m, int cols, int rows, PointFn point) {
   const int base = m.vertexCount();
   for (int r = 0; r <= rows; ++r) {
     for (int c = 0; c <= cols; ++c) {
-      const float u = static_cast<float>(c) / cols;
-      const float v = static_cast<float>(r) / rows;
+      const float u = static_cast<float>(c) / static_cast<float>(cols);
+      const float v = static_cast<float>(r) / static_cast<float>(rows);
       Vector3 p;
       Vector3 n;
       point(u, v, p, n);
@@ -69,9 +69,9 @@ void AddRoundBody(Mesh& m, float r, float lift) {
   auto ring = [&](float theta, float offset, float v) {
     const int base = m.vertexCount();
     for (int s = 0; s <= kSegments; ++s) {
-      const float phi = 2.0f * Mathf::PI * s / kSegments;
+      const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(kSegments);
       const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-      AddVertex(m, n * r + Vector3(0.0f, offset, 0.0f), n, {static_cast<float>(s) / kSegments, v});
+      AddVertex(m, n * r + Vector3(0.0f, offset, 0.0f), n, {static_cast<float>(s) / static_cast<float>(kSegments), v});
     }
     return base;
   };
@@ -79,10 +79,10 @@ void AddRoundBody(Mesh& m, float r, float lift) {
   const int total = lift > 0.0f ? kRings + 1 : kRings;
   int k = 0;
   for (int i = 0; i <= kRings; ++i) {
-    const float theta = Mathf::PI * i / kRings;
+    const float theta = Mathf::PI * static_cast<float>(i) / static_cast<float>(kRings);
     const float offset = i < half ? lift : (i > half ? -lift : lift);
-    rings.push_back(ring(theta, offset, 1.0f - static_cast<float>(k++) / total));
-    if (i == half && lift > 0.0f) rings.push_back(ring(theta, -lift, 1.0f - static_cast<float>(k++) / total));
+    rings.push_back(ring(theta, offset, 1.0f - static_cast<float>(k++) / static_cast<float>(total)));
+    if (i == half && lift > 0.0f) rings.push_back(ring(theta, -lift, 1.0f - static_cast<float>(k++) / static_cast<float>(total)));
   }
   for (size_t i = 0; i + 1 < rings.size(); ++i) {
     for (int s = 0; s < kSegments; ++s) {
@@ -98,7 +98,7 @@ void AddDisc(Mesh& m, float r, float y, const Vector3& n) {
   const int centre = m.vertexCount();
   AddVertex(m, {0.0f, y, 0.0f}, n, {0.5f, 0.5f});
   for (int s = 0; s <= kSegments; ++s) {
-    const float phi = 2.0f * Mathf::PI * s / kSegments;
+    const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(kSegments);
     AddVertex(m, {std::cos(phi) * r, y, std::sin(phi) * r}, n, {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
   }
   for (int s = 0; s < kSegments; ++s) AddTriangle(m, centre, centre + 1 + s, centre + 2 + s);

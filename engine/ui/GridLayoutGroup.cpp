@@ -43,7 +43,7 @@ LayoutSizes GridLayoutGroup::CalculateSizes(int axis, LayoutRebuilder&) {
   const float cell = cellSize[axis];
   const float gap = spacing[axis];
   const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-  auto span = [&](int cells) { return cells <= 0 ? pad : pad + cells * cell + (cells - 1) * gap; };
+  auto span = [&](int cells) { return cells <= 0 ? pad : pad + static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * gap; };
   int columns = 0, rows = 0;
   GridShape(n, columns, rows);
   const int along = axis == 0 ? columns : rows;
@@ -63,8 +63,8 @@ void GridLayoutGroup::Arrange(LayoutRebuilder&) {
   GridShape(n, columns, rows);
   if (n == 0) return;
   const RectTransform* rt = rectTransform();
-  const float blockW = columns * cellSize.x + (columns - 1) * spacing.x;
-  const float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
+  const float blockW = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+  const float blockH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
   const float innerW = LayoutRebuilder::CurrentSize(rt, 0) - padding.horizontal();
   const float innerH = LayoutRebuilder::CurrentSize(rt, 1) - padding.vertical();
   const float x0 = padding.left + (innerW - blockW) * AlignmentOnAxis(0);
@@ -72,8 +72,8 @@ void GridLayoutGroup::Arrange(LayoutRebuilder&) {
   for (int i = 0; i < n; ++i) {
     const int col = startAxis == Axis::Horizontal ? i % columns : i / rows;
     const int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
-    SetChildAlongAxis(children[static_cast<size_t>(i)], 0, x0 + col * (cellSize.x + spacing.x), cellSize.x);
-    SetChildAlongAxis(children[static_cast<size_t>(i)], 1, y0 + row * (cellSize.y + spacing.y), cellSize.y);
+    SetChildAlongAxis(children[static_cast<size_t>(i)], 0, x0 + static_cast<float>(col) * (cellSize.x + spacing.x), cellSize.x);
+    SetChildAlongAxis(children[static_cast<size_t>(i)], 1, y0 + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y);
   }
 }
 

@@ -30,7 +30,7 @@ Vector2 Label::DefaultMeasure(const std::string& text, int fontSize) {
     }
   }
   widest = std::max(widest, line);
-  return {widest, lines * size * 1.2f};
+  return {widest, static_cast<float>(lines) * size * 1.2f};
 }
 
 Vector2 Label::PreferredSize() const {

@@ -9,8 +9,8 @@ namespace Common::CurrencySystem {
 
 class CurrencyDataObject : public DescriptionSO {
  public:
-  CurrencyDataObject(int coinCurrent, int coinCollected, std::string name = "")
-      : DescriptionSO(std::move(name)), coinCurrent(coinCurrent), coinCollected(coinCollected) {}
+  CurrencyDataObject(int current, int collected, std::string name = "")
+      : DescriptionSO(std::move(name)), coinCurrent(current), coinCollected(collected) {}
 
   int coinCurrent = 0;
   // Lifetime total of coins gained; never decreases.

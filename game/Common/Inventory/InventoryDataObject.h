@@ -14,8 +14,8 @@ namespace Common::Inventory {
 
 class InventoryDataObject : public DescriptionSO {
  public:
-  explicit InventoryDataObject(std::vector<std::shared_ptr<InventoryItemDataObject>> items = {}, std::string name = "")
-      : DescriptionSO(std::move(name)), items(std::move(items)) {}
+  explicit InventoryDataObject(std::vector<std::shared_ptr<InventoryItemDataObject>> entries = {}, std::string name = "")
+      : DescriptionSO(std::move(name)), items(std::move(entries)) {}
 
   std::vector<std::shared_ptr<InventoryItemDataObject>> items;
 

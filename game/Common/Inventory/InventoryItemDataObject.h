@@ -17,8 +17,8 @@ class InventoryItemData;
 
 class InventoryItemDataObject : public Common::Item::Interfaces::IStackable, public Common::Item::Interfaces::IEquipable {
  public:
-  InventoryItemDataObject(engine::Ref<Common::Item::ScriptableObjects::ItemDataSO> item, int count, bool isEquipped)
-      : item(std::move(item)), _count_(count), _isEquipped(isEquipped) {}
+  InventoryItemDataObject(engine::Ref<Common::Item::ScriptableObjects::ItemDataSO> definition, int count, bool isEquipped)
+      : item(std::move(definition)), _count_(count), _isEquipped(isEquipped) {}
 
   // The definition; absent when the saved GUID named no definition.
   engine::Ref<Common::Item::ScriptableObjects::ItemDataSO> item;

@@ -19,8 +19,8 @@ class ShopItemData;
 class ShopItemDataObject : public Common::Item::Interfaces::IValuable, public Common::Item::Interfaces::IStackable {
  public:
   ShopItemDataObject() = default;
-  ShopItemDataObject(engine::Ref<Common::Item::ScriptableObjects::ItemDataSO> item, int version, int value, int count)
-      : item(std::move(item)), version(version), _count_(count), _value(value) {}
+  ShopItemDataObject(engine::Ref<Common::Item::ScriptableObjects::ItemDataSO> definition, int itemVersion, int value, int count)
+      : item(std::move(definition)), version(itemVersion), _count_(count), _value(value) {}
 
   template <class V>
   void Fields(V& v) {

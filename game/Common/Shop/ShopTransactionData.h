@@ -11,8 +11,8 @@ namespace Common::Shop {
 class ShopTransactionData {
  public:
   ShopTransactionData() = default;
-  ShopTransactionData(std::shared_ptr<ShopItemDataObject> itemDataObject, ShopTransactionType type, int count)
-      : itemDataObject(std::move(itemDataObject)), Type(type), Count(count) {}
+  ShopTransactionData(std::shared_ptr<ShopItemDataObject> object, ShopTransactionType type, int count)
+      : itemDataObject(std::move(object)), Type(type), Count(count) {}
 
   template <class V>
   void Fields(V& v) {

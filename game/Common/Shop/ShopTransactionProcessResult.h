@@ -9,8 +9,8 @@ namespace Common::Shop {
 class ShopTransactionProcessResult {
  public:
   ShopTransactionProcessResult() = default;
-  ShopTransactionProcessResult(bool isSucceeded, std::string errorMsg)
-      : isSucceeded(isSucceeded), errorMsg(std::move(errorMsg)) {}
+  ShopTransactionProcessResult(bool succeeded, std::string message)
+      : isSucceeded(succeeded), errorMsg(std::move(message)) {}
 
   template <class V>
   void Fields(V& v) {

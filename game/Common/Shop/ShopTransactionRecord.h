@@ -29,8 +29,8 @@ class ShopTransactionRecord {
 };
 
 inline ShopTransactionRecord::ShopTransactionRecord(const std::shared_ptr<ShopTransactionData>& data,
-                                                    std::shared_ptr<ShopTransactionProcessResult> result)
-    : result(std::move(result)) {
+                                                    std::shared_ptr<ShopTransactionProcessResult> outcome)
+    : result(std::move(outcome)) {
   if (data) {
     transaction = std::make_shared<ShopTransactionData>(data->itemDataObject ? data->itemDataObject->Clone() : nullptr,
                                                         data->Type, data->Count);

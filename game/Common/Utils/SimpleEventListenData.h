@@ -12,8 +12,8 @@ class SimpleEventListenData {
  public:
   using Callback = std::function<void(const std::any&)>;
 
-  SimpleEventListenData(engine::Ref<engine::GameObject> listener, Callback onTriggerd)
-      : listener(std::move(listener)), OnTriggerd(std::move(onTriggerd)) {}
+  SimpleEventListenData(engine::Ref<engine::GameObject> target, Callback onTriggerd)
+      : listener(std::move(target)), OnTriggerd(std::move(onTriggerd)) {}
 
   engine::Ref<engine::GameObject> listener;
   // Called with the trigger's data (an empty std::any when the trigger carries none).

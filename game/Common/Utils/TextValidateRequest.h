@@ -5,7 +5,7 @@
 
 class TextValidateRequest {
  public:
-  TextValidateRequest(std::string content, int requestId) : content(std::move(content)), _requestId(requestId) {}
+  TextValidateRequest(std::string text, int requestId) : content(std::move(text)), _requestId(requestId) {}
 
   std::string content;
   int RequestId() const { return _requestId; }

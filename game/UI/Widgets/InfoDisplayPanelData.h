@@ -10,9 +10,9 @@ namespace UI::Widgets {
 class InfoDisplayPanelData : public engine::Asset {
  public:
   InfoDisplayPanelData() : engine::Asset("InfoDisplayPanelData") {}
-  InfoDisplayPanelData(std::string titleText, std::string infoText, std::string okText, bool needOkButton)
+  InfoDisplayPanelData(std::string title, std::string info, std::string ok, bool needOkButton)
       : InfoDisplayPanelData() {
-    Set(std::move(titleText), std::move(infoText), std::move(okText), needOkButton);
+    Set(std::move(title), std::move(info), std::move(ok), needOkButton);
   }
 
   void Set(std::string titleText_, std::string infoText_, std::string okText_, bool needOkButton) {

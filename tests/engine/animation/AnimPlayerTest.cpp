@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AnimPlayerFade,
                          ::testing::Values(FadeCase{"fixedSpeed", FadeMode::FixedSpeed, 1.0f, 3.0f, 1.0f},
                                            FadeCase{"fixedDuration", FadeMode::FixedDuration, 0.4f, 3.0f, 0.4f},
                                            FadeCase{"normalized", FadeMode::NormalizedDuration, 0.5f, 3.0f, 1.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AnimPlayerTest, FixedSpeedFadeOfAPartlyFadedStateIsShorter) {
   auto a = Hold("A", 5, 0);

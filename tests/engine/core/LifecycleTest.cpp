@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"activate", "L.Awake", "L.OnEnable", "L.Start", "A.Update", "B.Update", "L.Update", "A.LateUpdate",
                   "B.LateUpdate", "L.LateUpdate"},
                  {"A.Update", "B.Update", "L.Update", "A.LateUpdate", "B.LateUpdate", "L.LateUpdate"}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(LifecycleTest, SceneUnloadRunsEveryOnDisableBeforeAnyDestruction) {
   engine.LoadScene("first", [](engine::Scene& s) {

@@ -86,7 +86,7 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndRefusesDuplicates) {
   ASSERT_EQ(curve.Length(), 4);
   for (int i = 0; i < curve.Length(); ++i) {
     EXPECT_EQ(curve.keys[i].time, static_cast<float>(i));
-    EXPECT_EQ(curve.keys[i].value, 10.0f * i);
+    EXPECT_EQ(curve.keys[i].value, 10.0f * static_cast<float>(i));
   }
 }
 

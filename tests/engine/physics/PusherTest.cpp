@@ -67,7 +67,7 @@ TEST_P(PusherTest, PushesTheCoinsInFrontOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, PusherTest, ::testing::Values(Drive::MovePosition, Drive::Transform),
-                         [](const auto& info) { return info.param == Drive::MovePosition ? "MovePosition" : "Transform"; });
+                         [](const auto& testInfo) { return testInfo.param == Drive::MovePosition ? "MovePosition" : "Transform"; });
 
 }  // namespace
 }  // namespace physics_test

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"too short for the trigger", Physics::DefaultRaycastLayers, 0.99f, "", 0},
                       RayCase{"just reaches the near box", 1 << 8, 1.51f, "Near", 1.5f},
                       RayCase{"empty mask", 0, kInf, "", 0}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(PhysicsFixture, RaycastTransformIsTheRigidBodysObjectAndChildLayersAreTestedOnTheirOwn) {
   engine::GameObject* root = engine.ActiveScene().CreateGameObject("Body");

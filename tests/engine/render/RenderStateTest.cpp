@@ -131,7 +131,7 @@ TEST_F(RenderStateTest, TrailRecordsWhileEmittingAndAgesOut) {
   trail->time = 0.5f;
   trail->minVertexDistance = 0.1f;
   for (int i = 0; i < 10; ++i) {
-    go->transform()->SetPosition({i * 0.2f, 0, 0});
+    go->transform()->SetPosition({static_cast<float>(i) * 0.2f, 0, 0});
     engine.Step(kDt);
   }
   EXPECT_EQ(trail->positionCount(), 10);

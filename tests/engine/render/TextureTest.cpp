@@ -22,7 +22,7 @@ namespace {
 std::shared_ptr<Texture2D> Pattern() {
   auto t = std::make_shared<Texture2D>(3, 2, "pattern");
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) t->SetPixel(x, y, Color(x / 2.0f, y * 1.0f, 0.2f, (1 + x + 3 * y) / 6.0f));
+    for (int x = 0; x < 3; ++x) t->SetPixel(x, y, Color(static_cast<float>(x) / 2.0f, static_cast<float>(y), 0.2f, static_cast<float>(1 + x + 3 * y) / 6.0f));
   }
   return t;
 }

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenEndValue,
                                            EndCase{"restartLoops", 0.3f, kDt, 3, LoopType::Restart, true},
                                            EndCase{"hugeStepOverLoops", 0.3f, 5.0f, 3, LoopType::Yoyo, true},
                                            EndCase{"evenYoyo", 0.3f, kDt, 2, LoopType::Yoyo, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TweenTest, ZeroDurationJumpsToTheEndInItsFirstStep) {
   int completions = 0;

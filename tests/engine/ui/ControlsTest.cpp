@@ -28,7 +28,7 @@ class ToggleGroupTest : public uitest::UITestScene {
     group = Element("tabs", {0, 0}, {600, 100})->gameObject()->AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
       engine::ActivationBatch batch;  // joined to the group before it lives, as a scene would
-      engine::Image* img = ImageAt("tab", {200.0f * i, 0}, {200, 100}, group->transform());
+      engine::Image* img = ImageAt("tab", {200.0f * static_cast<float>(i), 0}, {200, 100}, group->transform());
       auto* t = img->gameObject()->AddComponent<Toggle>();
       auto* check = ImageAt("check", {0, 0}, {20, 20}, img->transform());
       t->graphic = engine::Ref<engine::Graphic>(check);

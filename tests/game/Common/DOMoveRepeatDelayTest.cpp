@@ -81,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"WorldTween", false, true, {0, 1, 1.5f}, "start end end "},
         // The sequence's callback at its time 0 runs at the start and at each return.
         MoveCase{"LocalSequence", true, false, {3, 1, 0}, "start end start end start "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -71,6 +71,6 @@ TEST_P(DOShakeRepeatDelayTest, ShakesForeverAfterBothDelaysAndReturnsToItsStart)
 
 INSTANTIATE_TEST_SUITE_P(Forms, DOShakeRepeatDelayTest,
                          ::testing::Values(ShakeCase{"Tween", true}, ShakeCase{"Sequence", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST_F(GizmosExtensionsTest, ArcPointsUnderTheArcsMatrix) {
   for (size_t k = 1; k < lines.size(); ++k) {
     EXPECT_EQ(lines[k].matrix, expected);
     EXPECT_TRUE(Near(lines[k].a, lines[k - 1].b));
-    EXPECT_TRUE(Near(lines[k].b, ArcPoint(9.0f * k, 2.0f), 1e-5f)) << k;
-    EXPECT_TRUE(Near(lines[k].WorldB(), centre + rot * ArcPoint(9.0f * k, 2.0f), 1e-4f));
+    EXPECT_TRUE(Near(lines[k].b, ArcPoint(9.0f * static_cast<float>(k), 2.0f), 1e-5f)) << k;
+    EXPECT_TRUE(Near(lines[k].WorldB(), centre + rot * ArcPoint(9.0f * static_cast<float>(k), 2.0f), 1e-4f));
   }
 
   // About a centre of rotation: the matrix sits there and the points are offset.

@@ -5,7 +5,7 @@ namespace Common::CurrencySystem::PlainData {
 class CurrencyData {
  public:
   CurrencyData() = default;
-  CurrencyData(int coinCurrent, int coinCollected) : coinCurrent(coinCurrent), coinCollected(coinCollected) {}
+  CurrencyData(int current, int collected) : coinCurrent(current), coinCollected(collected) {}
 
   template <class V>
   void Fields(V& v) {

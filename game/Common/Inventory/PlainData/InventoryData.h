@@ -11,7 +11,7 @@ namespace Common::Inventory::PlainData {
 class InventoryData {
  public:
   InventoryData() = default;
-  explicit InventoryData(std::vector<std::shared_ptr<InventoryItemData>> items) : items(std::move(items)) {}
+  explicit InventoryData(std::vector<std::shared_ptr<InventoryItemData>> entries) : items(std::move(entries)) {}
   virtual ~InventoryData() = default;
 
   template <class V>

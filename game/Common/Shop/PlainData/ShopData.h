@@ -11,9 +11,9 @@ namespace Common::Shop::PlainData {
 class ShopData {
  public:
   ShopData() = default;
-  ShopData(std::vector<std::shared_ptr<ShopItemData>> items, std::vector<std::shared_ptr<ShopTransactionRecord>> records,
-           int version)
-      : items(std::move(items)), records(std::move(records)), version(version) {}
+  ShopData(std::vector<std::shared_ptr<ShopItemData>> shopItems, std::vector<std::shared_ptr<ShopTransactionRecord>> shopRecords,
+           int shopVersion)
+      : items(std::move(shopItems)), records(std::move(shopRecords)), version(shopVersion) {}
 
   template <class V>
   void Fields(V& v) {

@@ -69,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HurtableTest,
                                            StrikeCase{"NotArmed", false, true, false, 0},
                                            StrikeCase{"FloorFirstUsesTheStrikeUp", true, true, true, 0},
                                            StrikeCase{"FloorFirstStrikingAgain", true, false, true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

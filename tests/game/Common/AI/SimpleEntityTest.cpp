@@ -125,7 +125,7 @@ TEST_P(SimpleEntityRespawnTest, ARespawnedEntityPatrolsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SimpleEntityRespawnTest,
                          ::testing::Values(RespawnCase{"KilledOnly", -1.0f}, RespawnCase{"StruckJustBeforeLeaving", 0.8f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SimpleEntityPartsTest, AnEntityMissingAPartLogsAndIgnoresStrikes) {
   EntityScene scene;

@@ -135,7 +135,7 @@ TEST_F(CharacterAnimControllerTest, OneRequestKneelsTheSecondMovesAndItsEndStart
   EXPECT_EQ(knocks, 0);
 
   const int toGround = StepUntil([&] { return knocks > 0; });
-  EXPECT_NEAR(toGround * kDt, 0.5f, 2 * kDt);  // 1 s clip at speed 2
+  EXPECT_NEAR(static_cast<float>(toGround) * kDt, 0.5f, 2 * kDt);  // 1 s clip at speed 2
   EXPECT_EQ(knocks, 1);
   EXPECT_FLOAT_EQ(State(bows[1]).speed(), -2.0f);
 }
@@ -215,13 +215,13 @@ TEST_P(CharacterBowSpeed, BowsRunAndRiseAtTheBlendsFactor) {
   engine::AnimState& bow = State(bows[1]);
   EXPECT_FLOAT_EQ(bow.speed(), 1.5f * p.factor);
   const int frames = StepUntil([&] { return knocks == 1; }, 20.0f);
-  EXPECT_NEAR(frames * kDt, 1.0f / (1.5f * p.factor), 2 * kDt);
+  EXPECT_NEAR(static_cast<float>(frames) * kDt, 1.0f / (1.5f * p.factor), 2 * kDt);
   EXPECT_FLOAT_EQ(bow.speed(), -1.5f * p.factor);  // rises at the same rate
 }
 
 INSTANTIATE_TEST_SUITE_P(Blends, CharacterBowSpeed,
                          ::testing::Values(SpeedCase{"fastest", 1.0f, 4.0f}, SpeedCase{"slowest", 0.0f, 0.1f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CharacterAnimControllerTest, ABowInProgressKeepsItsSpeedUntilItsEnd) {
   ReachKnockingPose();

@@ -15,7 +15,7 @@ namespace {
 
 // An entry equal to any other entry with the same key, whatever its count.
 struct Token : Common::Item::Interfaces::IStackable {
-  Token(std::string key, int count) : key(std::move(key)), count(count) {}
+  Token(std::string k, int n) : key(std::move(k)), count(n) {}
   std::string key;
   int count;
   int countWrites = 0;

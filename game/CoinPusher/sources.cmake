@@ -1,0 +1,1 @@
+# No sources in this folder yet; add them with list(APPEND GAME_SOURCES CoinPusher/File.cpp).

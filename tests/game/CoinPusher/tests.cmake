@@ -1,0 +1,1 @@
+# No tests in this folder yet; add them with list(APPEND GAME_TESTS game/CoinPusher/FileTest.cpp).
