@@ -187,7 +187,7 @@ struct MainSceneParts {
   TextSpawnerUtil* textSpawner = nullptr;        // shared by the toasts and other floating texts
   engine::GameObject* table = nullptr;
   CharacterAnimController* character = nullptr;
-  std::vector<CharacterAnimController*> shadows;
+  std::vector<CharacterAnimController*> shadows{};
   Knocker* knocker = nullptr;  // its coin spawner comes from the coins area
   engine::Button* knockButton = nullptr;
   engine::Button* idleButton = nullptr;
