@@ -176,6 +176,9 @@ T& Load(const char* path) {
 // What the sections share: the scene, the objects later sections hook into, and the data
 // assets the scene authors (kept by the engine for the whole run, like the channels).
 struct MainSceneParts {
+  // A constructor, so that members added by each area need no entry in the builder's initialiser.
+  explicit MainSceneParts(engine::Scene& s) : scene(s) {}
+
   engine::Scene& scene;
   engine::Camera* mainCamera = nullptr;
   engine::Camera* uiCamera = nullptr;
@@ -187,7 +190,7 @@ struct MainSceneParts {
   TextSpawnerUtil* textSpawner = nullptr;        // shared by the toasts and other floating texts
   engine::GameObject* table = nullptr;
   CharacterAnimController* character = nullptr;
-  std::vector<CharacterAnimController*> shadows{};
+  std::vector<CharacterAnimController*> shadows;
   Knocker* knocker = nullptr;  // its coin spawner comes from the coins area
   engine::Button* knockButton = nullptr;
   engine::Button* idleButton = nullptr;

@@ -153,10 +153,17 @@ TEST(ManagerFiles, FilesThatCannotBeUsedGiveTheDefaultsAndKeepThePlayersData) {
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(s.manager->playerData()->isFirstTimeGame);
     EXPECT_EQ(s.player->currency->GetCurrentCoinCount(), 30);
-    if (c.errorFragment) EXPECT_TRUE(log.ContainsFragment(c.errorFragment));
-    else EXPECT_FALSE(log.ContainsFragment("MyPlayerDataManager"));
-    if (c.overwritten) EXPECT_EQ(w.Saved(), NewPlayerFile());
-    if (c.keptAsBad) EXPECT_EQ(ReadFile(w.SavedPath() + ".bad"), before);
+    if (c.errorFragment) {
+      EXPECT_TRUE(log.ContainsFragment(c.errorFragment));
+    } else {
+      EXPECT_FALSE(log.ContainsFragment("MyPlayerDataManager"));
+    }
+    if (c.overwritten) {
+      EXPECT_EQ(w.Saved(), NewPlayerFile());
+    }
+    if (c.keptAsBad) {
+      EXPECT_EQ(ReadFile(w.SavedPath() + ".bad"), before);
+    }
     // Quitting saves again, except over a file that could not be read.
     w.engine->Quit();
     EXPECT_EQ(fs::is_symlink(w.SavedPath()), wasLink);
