@@ -684,6 +684,7 @@ ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
     auto* rt = static_cast<engine::RectTransform*>(root.transform());
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});  // covers the pages' area, whatever its pivot
     auto* page = root.AddComponent<UI::ItemCategoryTabContainer>();
     engine::RectTransform* content = Stretched(*root.scene(), "Content", root.transform());
     auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();

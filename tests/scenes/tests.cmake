@@ -1,3 +1,5 @@
 list(APPEND SCENES_TESTS
+  scenes/MainScenePlayerTest.cpp
   scenes/MainSceneTest.cpp
+  support/TestValidators.cpp
 )
