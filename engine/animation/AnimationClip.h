@@ -27,12 +27,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace engine {
+
+class ContentValue;
 
 struct AnimationEvent {
   float time = 0.0f;  // seconds from the clip's start
@@ -71,10 +72,10 @@ class AnimationClip : public Asset {
   float LastKeyTime() const;
 
   // Reads a clip from its JSON form (format above). Throws JsonError on a malformed clip.
-  static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, const std::string& defaultName = "");
-  // Reads a KEYS list (format above) as a curve; where names it in error messages. Throws
-  // JsonError when it is malformed. Also used for curves authored outside clips.
-  static AnimationCurve CurveFromJson(const nlohmann::json& keys, const std::string& where);
+  static std::shared_ptr<AnimationClip> FromJson(const ContentValue& json, const std::string& defaultName = "");
+  // Reads a KEYS list (format above) as a curve. Throws JsonError (naming the file and the
+  // member) when it is malformed. Also used for curves authored outside clips.
+  static AnimationCurve CurveFromJson(const ContentValue& keys);
   // Reads a clip file. Throws IOError when it cannot be read and JsonError when it is malformed.
   static std::shared_ptr<AnimationClip> LoadFile(const std::string& file);
   // Lets Resources load clips from "<resource path>.anim" files under the content folder.

@@ -76,18 +76,6 @@ class DomBuilder final : public nlohmann::json_sax<Json> {
   Json* _slot = nullptr;
 };
 
-const char* KindName(JsonTree::Kind kind) {
-  switch (kind) {
-    case JsonTree::Kind::Null: return "null";
-    case JsonTree::Kind::Boolean: return "a boolean";
-    case JsonTree::Kind::Number: return "a number";
-    case JsonTree::Kind::String: return "a string";
-    case JsonTree::Kind::Array: return "an array";
-    case JsonTree::Kind::Object: return "an object";
-  }
-  return "not a JSON value";
-}
-
 template <class N>
 void AppendChars(std::string& out, N value) {
   char buffer[64];
@@ -161,7 +149,7 @@ float JsonRecord::ToFloat(double value) {
 }
 
 void JsonRecord::ThrowNotAnObject(JsonTree::Kind kind) {
-  throw JsonError(std::string("invalid JSON record: the top level is ") + KindName(kind) + ", not an object");
+  throw JsonError(std::string("invalid JSON record: the top level is ") + JsonTree::KindName(kind) + ", not an object");
 }
 
 }  // namespace engine

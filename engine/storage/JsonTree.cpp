@@ -240,7 +240,7 @@ class JsonTree::Parser {
     }
     // A number beyond the double range is an error (only one with an exponent or with more
     // than 300 digits can be).
-    if (exponent || _p - start > 300) {
+    if (!_tree._keepOverflow && (exponent || _p - start > 300)) {
       double value = 0;
       if (std::from_chars(start, _p, value).ec == std::errc::result_out_of_range &&
           std::isinf(OutOfRange({start, static_cast<std::size_t>(_p - start)}))) {
@@ -372,11 +372,23 @@ class JsonTree::Parser {
   std::vector<Frame> _stack;
 };
 
-JsonTree::JsonTree(std::string_view text) : _text(text) {
+JsonTree::JsonTree(std::string_view text, Numbers numbers) : _text(text), _keepOverflow(numbers == Numbers::KeepOverflow) {
   if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw JsonError("invalid JSON: text too long");
   // Compact record text has about one node per 8 bytes.
   _nodes.reserve(text.size() / 8 + 4);
   Parser(*this, text).Run();
+}
+
+const char* JsonTree::KindName(Kind kind) {
+  switch (kind) {
+    case JsonTree::Kind::Null: return "null";
+    case JsonTree::Kind::Boolean: return "a boolean";
+    case JsonTree::Kind::Number: return "a number";
+    case JsonTree::Kind::String: return "a string";
+    case JsonTree::Kind::Array: return "an array";
+    case JsonTree::Kind::Object: return "an object";
+  }
+  return "not a JSON value";
 }
 
 bool JsonTree::NumberAsUnsigned(const Node& node, std::uint64_t& out) const {

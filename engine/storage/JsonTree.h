@@ -36,10 +36,17 @@ class JsonTree {
   class Value;
   class Members;
 
+  // What a number beyond the double range is: a parse error (as nlohmann's parser has it), or
+  // kept, reading as an infinity, so that a reader can name the member that holds it.
+  enum class Numbers { RejectOverflow, KeepOverflow };
+
   // Parses text; throws JsonError naming the fault and its line and column.
-  explicit JsonTree(std::string_view text);
+  explicit JsonTree(std::string_view text, Numbers numbers = Numbers::RejectOverflow);
 
   Value Root() const;
+
+  // "null", "a boolean", "a number", "a string", "an array" or "an object", for error texts.
+  static const char* KindName(Kind kind);
 
   // value rounded from a number's text, moved one step toward the float the text rounds to
   // when value lies exactly halfway between two floats (see the top). Also used by
@@ -84,6 +91,7 @@ class JsonTree {
   std::string_view _text;
   std::vector<Node> _nodes;
   std::string _decoded;
+  bool _keepOverflow = false;
 };
 
 // A value in the tree (a node handle; valid while the tree lives).
@@ -111,6 +119,8 @@ class JsonTree::Value {
   double Double() const { return _tree->NumberAsDouble(node()); }
   // String only: the decoded bytes.
   std::string_view String() const { return _tree->Text(node()); }
+  // Number only: the number as the text spells it.
+  std::string_view NumberText() const { return _tree->Text(node()); }
   // Array: the number of elements. Object: the number of members (duplicates included).
   std::size_t Size() const { return node().size; }
 
@@ -119,6 +129,12 @@ class JsonTree::Value {
   void ForEachElement(F&& f) const {
     const std::uint32_t end = node().pos;
     for (std::uint32_t i = _index + 1; i < end; i = _tree->Next(i)) f(Value(*_tree, i));
+  }
+  // Object only: calls f(key, Value) for each member in text order (duplicates included).
+  template <class F>
+  void ForEachMember(F&& f) const {
+    const std::uint32_t end = node().pos;
+    for (std::uint32_t i = _index + 1; i < end; i = _tree->Next(i + 1)) f(_tree->Text(_tree->_nodes[i]), Value(*_tree, i + 1));
   }
 
  private:

@@ -1,5 +1,6 @@
 list(APPEND ENGINE_SOURCES
   storage/Application.cpp
+  storage/ContentReader.cpp
   storage/File.cpp
   storage/JsonRecord.cpp
   storage/JsonTree.cpp

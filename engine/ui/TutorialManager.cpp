@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Application.h"
-#include "engine/storage/File.h"
+#include "engine/storage/ContentReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -54,7 +54,7 @@ void TutorialManager::Initialize() {
   std::string path = stagesPath;
   if (path.empty() || path.front() != '/') path = Application::ContentPath() + "/" + path;
   try {
-    _stages = TutorialStage::Parse(File::ReadAllText(path));
+    _stages = TutorialStage::Parse(ContentReader::FromFile(path));
   } catch (const std::exception& e) {
     Log::Error("TutorialManager: cannot read the tutorial stages from " + path + ": " + e.what());
     _stages.clear();

@@ -1,40 +1,36 @@
 #include "engine/ui/TutorialStage.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Errors.h"
+#include "engine/storage/ContentReader.h"
 
 namespace engine {
 
-std::vector<TutorialStage> TutorialStage::Parse(const std::string& text) {
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw JsonError(std::string("tutorial stages: ") + e.what());
-  }
-  if (!root.is_object() || !root.contains("stages") || !root["stages"].is_array())
-    throw JsonError("tutorial stages: the file needs a \"stages\" list");
+std::vector<TutorialStage> TutorialStage::Parse(const std::string& text, const std::string& file) {
+  return Parse(ContentReader(file, text));
+}
+
+std::vector<TutorialStage> TutorialStage::Parse(const ContentReader& reader) {
   std::vector<TutorialStage> stages;
-  for (const auto& s : root["stages"]) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
-      throw JsonError("tutorial stages: every stage needs a \"name\"");
+  for (const ContentValue& s : reader.Root({"stages"}).Array("stages")) {
+    const ContentObject object = s.Object({"name", "steps"});
     TutorialStage stage;
-    stage.name = s["name"].get<std::string>();
-    if (s.contains("steps") && s["steps"].is_array()) {
-      for (const auto& j : s["steps"]) {
-        if (!j.is_object()) throw JsonError("tutorial stages: a step of '" + stage.name + "' is not an object");
-        Step step;
-        if (j.contains("text") && j["text"].is_string()) step.text = j["text"].get<std::string>();
-        if (j.contains("target") && j["target"].is_string()) step.target = j["target"].get<std::string>();
-        const std::string advance = j.contains("advance") && j["advance"].is_string() ? j["advance"].get<std::string>() : "tap";
-        if (advance == "tap") step.advance = Advance::Tap;
-        else if (advance == "click") step.advance = Advance::Click;
-        else if (advance == "wait") step.advance = Advance::Wait;
-        else throw JsonError("tutorial stages: unknown advance '" + advance + "' in '" + stage.name + "'");
-        if (j.contains("seconds") && j["seconds"].is_number()) step.seconds = j["seconds"].get<float>();
-        stage.steps.push_back(std::move(step));
+    stage.name = object.String("name");
+    for (const ContentValue& j : object.Array("steps", true)) {
+      const ContentObject entry = j.Object({"text", "target", "advance", "seconds"});
+      Step step;
+      step.text = entry.String("text", step.text);
+      step.target = entry.String("target", step.target);
+      const std::string advance = entry.String("advance", "tap");
+      if (advance == "tap") {
+        step.advance = Advance::Tap;
+      } else if (advance == "click") {
+        step.advance = Advance::Click;
+      } else if (advance == "wait") {
+        step.advance = Advance::Wait;
+      } else {
+        entry.Member("advance").Fail("unknown advance \"" + advance + "\" (tap, click or wait)");
       }
+      step.seconds = entry.Float("seconds", step.seconds);
+      stage.steps.push_back(std::move(step));
     }
     stages.push_back(std::move(stage));
   }

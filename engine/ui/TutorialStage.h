@@ -26,6 +26,8 @@
 
 namespace engine {
 
+class ContentReader;
+
 struct TutorialStage {
   enum class Advance { Tap, Click, Wait };
   struct Step {
@@ -38,8 +40,11 @@ struct TutorialStage {
   std::string name;
   std::vector<Step> steps;
 
-  // Every stage in a stages file's text. Throws JsonError when the text is not such a file.
-  static std::vector<TutorialStage> Parse(const std::string& json);
+  // Every stage in a stages file's text (file names it in errors). Throws JsonError when the text
+  // is not such a file: {"stages":[{"name":..., "steps":[{"text", "target", "advance", "seconds"}]}]},
+  // read strictly (ContentReader).
+  static std::vector<TutorialStage> Parse(const std::string& json, const std::string& file = "tutorial stages");
+  static std::vector<TutorialStage> Parse(const ContentReader& reader);
 };
 
 }  // namespace engine

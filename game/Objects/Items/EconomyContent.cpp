@@ -6,9 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "Common/Utils/ObjectReader.h"
 #include "Objects/Items/AnimationItemDataSo.h"
 #include "Objects/Items/SpriteItemDataSo.h"
 #include "Objects/Items/StringItemDataSo.h"
@@ -16,21 +13,19 @@
 #include "engine/core/Errors.h"
 #include "engine/math/Guid.h"
 #include "engine/render/Sprite.h"
-#include "engine/storage/File.h"
-#include "engine/storage/JsonRecord.h"
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Resources.h"
 
 namespace Objects::Items {
 namespace {
 
-using nlohmann::json;
 using Common::Item::ScriptableObjects::ItemCategory;
 using Common::Item::ScriptableObjects::ItemDatabaseSO;
 using Common::Item::ScriptableObjects::ItemDataSO;
 
-using Common::Utils::ObjectReader;
-
-json ParseFile(const std::string& file) { return engine::JsonRecord::Parse(engine::File::ReadAllText(file)); }
+using engine::ContentObject;
+using engine::ContentReader;
+using engine::ContentValue;
 
 // The catalogue that entries of the defaults and shop updates name by GUID.
 engine::Ref<ItemDatabaseSO> Catalogue(const std::string& where) {
@@ -41,7 +36,7 @@ engine::Ref<ItemDatabaseSO> Catalogue(const std::string& where) {
   return catalogue;
 }
 
-engine::Ref<ItemDataSO> Definition(const ItemDatabaseSO& catalogue, const ObjectReader& entry) {
+engine::Ref<ItemDataSO> Definition(const ItemDatabaseSO& catalogue, const ContentObject& entry) {
   const std::string guid = entry.String("item");
   engine::Ref<ItemDataSO> item = catalogue.GetItem(std::make_shared<Common::Item::AssetGUID>(guid));
   if (!item) entry.Fail("names the GUID " + guid + ", which no item of the catalogue carries");
@@ -49,17 +44,17 @@ engine::Ref<ItemDataSO> Definition(const ItemDatabaseSO& catalogue, const Object
 }
 
 std::vector<std::shared_ptr<Common::Shop::ShopItemDataObject>> ShopEntries(const ItemDatabaseSO& catalogue,
-                                                                         const json& list, const std::string& where) {
+                                                                         const std::vector<ContentValue>& list) {
   std::vector<std::shared_ptr<Common::Shop::ShopItemDataObject>> entries;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const ObjectReader entry(list[i], where + "[" + std::to_string(i) + "]", {"item", "version", "value", "count"});
+  for (const ContentValue& element : list) {
+    const ContentObject entry = element.Object({"item", "version", "value", "count"});
     entries.push_back(std::make_shared<Common::Shop::ShopItemDataObject>(Definition(catalogue, entry), entry.Int("version"),
                                                                         entry.Int("value"), entry.Int("count")));
   }
   return entries;
 }
 
-std::shared_ptr<ItemDataSO> MakeDefinition(const ObjectReader& item, const std::string& kind) {
+std::shared_ptr<ItemDataSO> MakeDefinition(const ContentObject& item, const std::string& kind) {
   if (kind == "String") {
     auto definition = std::make_shared<StringItemDataSo>(item.String("name"));
     definition->textContent = item.String("textContent");
@@ -109,48 +104,45 @@ void EconomyContent::RegisterLoaders() {
 
 std::shared_ptr<ItemDatabaseSO> EconomyContent::LoadItemDatabase(const std::string& file,
                                                                  const std::string& resourcePath) {
-  const json root = ParseFile(file);
-  const ObjectReader top(root, file, {"categories", "items"});
+  const ContentReader reader = ContentReader::FromFile(file);
+  const ContentObject top = reader.Root({"categories", "items"});
   auto catalogue = std::make_shared<ItemDatabaseSO>(resourcePath.substr(resourcePath.find_last_of('/') + 1));
 
   std::set<std::string> names;
-  const auto claimName = [&](const ObjectReader& reader, const std::string& name) {
-    if (name.empty() || !names.insert(name).second) reader.Fail("has an empty or repeated name \"" + name + "\"");
+  const auto claimName = [&](const ContentObject& entry, const std::string& name) {
+    if (name.empty() || !names.insert(name).second) entry.Fail("has an empty or repeated name \"" + name + "\"");
   };
 
-  const json& categories = top.Array("categories");
   std::vector<std::shared_ptr<ItemCategory>> madeCategories;
-  for (std::size_t i = 0; i < categories.size(); ++i) {
-    const ObjectReader reader(categories[i], file + ": categories[" + std::to_string(i) + "]", {"name", "displayName"});
-    const std::string name = reader.String("name");
-    claimName(reader, name);
+  for (const ContentValue& element : top.Array("categories")) {
+    const ContentObject entry = element.Object({"name", "displayName"});
+    const std::string name = entry.String("name");
+    claimName(entry, name);
     auto category = std::make_shared<ItemCategory>(name);
-    category->DisplayName = reader.String("displayName");
+    category->DisplayName = entry.String("displayName");
     madeCategories.push_back(category);
     catalogue->ItemCategories.emplace_back(category);
   }
 
   std::set<std::string> guids;
   std::vector<std::shared_ptr<ItemDataSO>> madeItems;
-  const json& items = top.Array("items");
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string where = file + ": items[" + std::to_string(i) + "]";
-    const std::string kind = ObjectReader(items[i], where, ItemMembers("")).String("kind");
-    const ObjectReader reader(items[i], where, ItemMembers(kind));
-    const std::string name = reader.String("name");
-    claimName(reader, name);
-    const std::string guid = reader.String("guid");
+  for (const ContentValue& element : top.Array("items")) {
+    const std::string kind = element.Object(ItemMembers("")).String("kind");
+    const ContentObject entry = element.Object(ItemMembers(kind));
+    const std::string name = entry.String("name");
+    claimName(entry, name);
+    const std::string guid = entry.String("guid");
     if (!IsLowerCaseGuid(guid)) {
-      reader.Fail("has \"" + guid + "\", which is not a lower-case GUID text");
+      entry.Fail("has \"" + guid + "\", which is not a lower-case GUID text");
     }
-    if (!guids.insert(guid).second) reader.Fail("repeats the GUID " + guid);
-    const std::string categoryName = reader.String("category");
+    if (!guids.insert(guid).second) entry.Fail("repeats the GUID " + guid);
+    const std::string categoryName = entry.String("category");
     const auto category = std::find_if(madeCategories.begin(), madeCategories.end(),
                                        [&](const std::shared_ptr<ItemCategory>& c) { return c->name() == categoryName; });
-    if (category == madeCategories.end()) reader.Fail("names the unknown category \"" + categoryName + "\"");
+    if (category == madeCategories.end()) entry.Fail("names the unknown category \"" + categoryName + "\"");
 
-    std::shared_ptr<ItemDataSO> definition = MakeDefinition(reader, kind);
-    definition->displayName = reader.String("displayName");
+    std::shared_ptr<ItemDataSO> definition = MakeDefinition(entry, kind);
+    definition->displayName = entry.String("displayName");
     definition->category = engine::Ref<ItemCategory>(*category);
     definition->SetAssetGUID(std::make_shared<Common::Item::AssetGUID>(guid));
     madeItems.push_back(definition);
@@ -165,21 +157,20 @@ std::shared_ptr<ItemDatabaseSO> EconomyContent::LoadItemDatabase(const std::stri
 
 std::shared_ptr<Common::CurrencySystem::CurrencyDataObject> EconomyContent::LoadCurrency(const std::string& file,
                                                                                          const std::string& resourcePath) {
-  const json root = ParseFile(file);
-  const ObjectReader top(root, file, {"coinCurrent", "coinCollected"});
+  const ContentReader reader = ContentReader::FromFile(file);
+  const ContentObject top = reader.Root({"coinCurrent", "coinCollected"});
   return std::make_shared<Common::CurrencySystem::CurrencyDataObject>(top.Int("coinCurrent"), top.Int("coinCollected"),
                                                                       resourcePath);
 }
 
 std::shared_ptr<Common::Inventory::InventoryDataObject> EconomyContent::LoadInventory(const std::string& file,
                                                                                       const std::string& resourcePath) {
-  const json root = ParseFile(file);
-  const ObjectReader top(root, file, {"items"});
+  const ContentReader reader = ContentReader::FromFile(file);
+  const ContentObject top = reader.Root({"items"});
   const engine::Ref<ItemDatabaseSO> catalogue = Catalogue(file);
   std::vector<std::shared_ptr<Common::Inventory::InventoryItemDataObject>> entries;
-  const json& items = top.Array("items");
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const ObjectReader entry(items[i], file + ": items[" + std::to_string(i) + "]", {"item", "count", "isEquipped"});
+  for (const ContentValue& element : top.Array("items")) {
+    const ContentObject entry = element.Object({"item", "count", "isEquipped"});
     entries.push_back(std::make_shared<Common::Inventory::InventoryItemDataObject>(
         Definition(*catalogue, entry), entry.Int("count"), entry.Bool("isEquipped")));
   }
@@ -188,23 +179,23 @@ std::shared_ptr<Common::Inventory::InventoryDataObject> EconomyContent::LoadInve
 
 std::shared_ptr<Common::Shop::ScirptableObjects::ShopDataObject> EconomyContent::LoadShop(const std::string& file,
                                                                                           const std::string& resourcePath) {
-  const json root = ParseFile(file);
-  const ObjectReader top(root, file, {"version", "items"});
+  const ContentReader reader = ContentReader::FromFile(file);
+  const ContentObject top = reader.Root({"version", "items"});
   const engine::Ref<ItemDatabaseSO> catalogue = Catalogue(file);
   auto shop = std::make_shared<Common::Shop::ScirptableObjects::ShopDataObject>(resourcePath);
-  shop->Init(ShopEntries(*catalogue, top.Array("items"), file + ": items"), {}, top.Int("version"));
+  shop->Init(ShopEntries(*catalogue, top.Array("items")), {}, top.Int("version"));
   return shop;
 }
 
 std::shared_ptr<Common::Shop::ShopDataUpdate> EconomyContent::LoadShopUpdate(const std::string& file,
                                                                              const std::string& resourcePath) {
-  const json root = ParseFile(file);
-  const ObjectReader top(root, file, {"newVerNumber", "ItemsToRemove", "ItemsToAdd"});
+  const ContentReader reader = ContentReader::FromFile(file);
+  const ContentObject top = reader.Root({"newVerNumber", "ItemsToRemove", "ItemsToAdd"});
   const engine::Ref<ItemDatabaseSO> catalogue = Catalogue(file);
   auto update = std::make_shared<Common::Shop::ShopDataUpdate>(resourcePath);
   update->newVerNumber = top.Int("newVerNumber");
-  update->ItemsToRemove = ShopEntries(*catalogue, top.Array("ItemsToRemove", true), file + ": ItemsToRemove");
-  update->ItemsToAdd = ShopEntries(*catalogue, top.Array("ItemsToAdd", true), file + ": ItemsToAdd");
+  update->ItemsToRemove = ShopEntries(*catalogue, top.Array("ItemsToRemove", true));
+  update->ItemsToAdd = ShopEntries(*catalogue, top.Array("ItemsToAdd", true));
   return update;
 }
 

@@ -1,28 +1,24 @@
 #include "Objects/Knocker/CharacterFigure.h"
 
-#include <nlohmann/json.hpp>
-
-#include "Common/Utils/ObjectReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/storage/File.h"
-#include "engine/storage/JsonRecord.h"
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Resources.h"
 
-using Common::Utils::ObjectReader;
+using engine::ContentObject;
+using engine::ContentValue;
 
 namespace {
 
 constexpr std::size_t kNoJoint = static_cast<std::size_t>(-1);
 
-engine::Vector3 ReadVector3(const ObjectReader& r, std::string_view key) {
-  const nlohmann::json& a = r.Array(key);
-  if (a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number())
-    r.Fail("member \"" + std::string(key) + "\" is not [x, y, z]");
-  return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+engine::Vector3 ReadVector3(const ContentObject& r, std::string_view key) {
+  const std::vector<ContentValue> a = r.Array(key);
+  if (a.size() != 3) r.Member(key).Fail("[x, y, z] is expected");
+  return {a[0].Float(), a[1].Float(), a[2].Float()};
 }
 
-engine::PrimitiveType ReadMesh(const ObjectReader& r) {
+engine::PrimitiveType ReadMesh(const ContentObject& r) {
   const std::string mesh = r.String("mesh");
   if (mesh == "Cube") return engine::PrimitiveType::Cube;
   if (mesh == "Sphere") return engine::PrimitiveType::Sphere;
@@ -87,22 +83,22 @@ engine::SkinnedMeshRenderer* CharacterFigure::Build(engine::GameObject& root) {
   return body;
 }
 
-std::shared_ptr<CharacterFigure> CharacterFigure::FromJson(const nlohmann::json& json, const std::string& figureName) {
-  const ObjectReader r(json, "character figure " + figureName, {"name", "color", "joints", "parts"});
-  auto figure = std::make_shared<CharacterFigure>(r.Has("name") ? r.String("name") : figureName);
-  const nlohmann::json& c = r.Array("color");
-  if (c.size() != 4) r.Fail("member \"color\" is not [r, g, b, a]");
-  figure->color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-  for (const nlohmann::json& j : r.Array("joints")) {
-    const ObjectReader jr(j, r.where() + " joint", {"name", "parent", "position"});
+std::shared_ptr<CharacterFigure> CharacterFigure::FromJson(const ContentValue& json, const std::string& figureName) {
+  const ContentObject r = json.Object({"name", "color", "joints", "parts"});
+  auto figure = std::make_shared<CharacterFigure>(r.String("name", figureName));
+  const std::vector<ContentValue> c = r.Array("color");
+  if (c.size() != 4) r.Member("color").Fail("[r, g, b, a] is expected");
+  figure->color = {c[0].Float(), c[1].Float(), c[2].Float(), c[3].Float()};
+  for (const ContentValue& j : r.Array("joints")) {
+    const ContentObject jr = j.Object({"name", "parent", "position"});
     Joint joint{jr.String("name"), jr.String("parent"), ReadVector3(jr, "position")};
     if (figure->JointIndex(joint.name) != kNoJoint) jr.Fail("repeats the joint \"" + joint.name + "\"");
     if (!joint.parent.empty() && figure->JointIndex(joint.parent) == kNoJoint)
       jr.Fail("names the parent \"" + joint.parent + "\" before it is listed");
     figure->joints.push_back(std::move(joint));
   }
-  for (const nlohmann::json& p : r.Array("parts")) {
-    const ObjectReader pr(p, r.where() + " part", {"joint", "mesh", "center", "size"});
+  for (const ContentValue& p : r.Array("parts")) {
+    const ContentObject pr = p.Object({"joint", "mesh", "center", "size"});
     Part part{pr.String("joint"), ReadMesh(pr), ReadVector3(pr, "center"), ReadVector3(pr, "size")};
     if (figure->JointIndex(part.joint) == kNoJoint) pr.Fail("names the unknown joint \"" + part.joint + "\"");
     figure->parts.push_back(std::move(part));
@@ -112,6 +108,7 @@ std::shared_ptr<CharacterFigure> CharacterFigure::FromJson(const nlohmann::json&
 
 void CharacterFigure::RegisterLoader() {
   engine::Resources::RegisterLoader<CharacterFigure>({"json"}, [](const std::string& file, const std::string& path) {
-    return FromJson(engine::JsonRecord::Parse(engine::File::ReadAllText(file)), path);
+    const engine::ContentReader reader = engine::ContentReader::FromFile(file);
+    return FromJson(reader.Root(), path);
   });
 }

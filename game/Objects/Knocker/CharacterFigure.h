@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -24,6 +23,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+class ContentValue;
+}
 
 class CharacterFigure : public engine::Asset {
  public:
@@ -51,7 +54,7 @@ class CharacterFigure : public engine::Asset {
   engine::Ref<engine::Mesh> BodyMesh();
 
   // Throws engine::JsonError for a malformed figure (unknown members, unknown joints or meshes).
-  static std::shared_ptr<CharacterFigure> FromJson(const nlohmann::json& json, const std::string& name);
+  static std::shared_ptr<CharacterFigure> FromJson(const engine::ContentValue& json, const std::string& name);
   // Lets Resources load figures from "<resource path>.json" files.
   static void RegisterLoader();
 

@@ -1,56 +1,46 @@
 #include "Objects/Knocker/KnockerSetup.h"
 
-#include <nlohmann/json.hpp>
-
-#include "Common/Utils/ObjectReader.h"
 #include "Objects/Knocker/Knocker.h"
-#include "engine/storage/File.h"
-#include "engine/storage/JsonRecord.h"
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Resources.h"
 
-using Common::Utils::ObjectReader;
+using engine::ContentObject;
+using engine::ContentValue;
 
 namespace {
 
 template <class T>
-engine::Ref<T> LoadOrFail(const ObjectReader& r, const std::string& path) {
+engine::Ref<T> LoadOrFail(const ContentObject& r, const std::string& path) {
   engine::Ref<T> asset = engine::Resources::Load<T>(path);
   if (!asset) r.Fail("names \"" + path + "\", which cannot be loaded");
   return asset;
 }
 
-engine::Ref<engine::AnimationClip> Clip(const ObjectReader& r, std::string_view key) {
+engine::Ref<engine::AnimationClip> Clip(const ContentObject& r, std::string_view key) {
   return LoadOrFail<engine::AnimationClip>(r, r.String(key));
 }
 
-std::vector<CustomAnimClip> ReadSets(const ObjectReader& r, std::string_view key) {
+std::vector<CustomAnimClip> ReadSets(const ContentObject& r, std::string_view key) {
   std::vector<CustomAnimClip> sets;
-  for (const nlohmann::json& s : r.Array(key)) {
-    const ObjectReader sr(s, r.where() + " " + std::string(key), {"clips", "speed", "chance", "isLoop", "audio"});
+  for (const ContentValue& s : r.Array(key)) {
+    const ContentObject sr = s.Object({"clips", "speed", "chance", "isLoop", "audio"});
     CustomAnimClip set;
-    for (const nlohmann::json& c : sr.Array("clips")) {
-      if (!c.is_string()) sr.Fail("has a clip that is not a resource path");
-      set.clip->push_back(LoadOrFail<engine::AnimationClip>(sr, c.get<std::string>()));
-    }
+    for (const ContentValue& c : sr.Array("clips")) set.clip->push_back(LoadOrFail<engine::AnimationClip>(sr, c.String()));
     if (set.clip->empty()) sr.Fail("holds no clip");
     set.speed = sr.Float("speed");
     set.chance = sr.Float("chance");
-    set.isLoop = sr.Has("isLoop") && sr.Bool("isLoop");
-    for (const nlohmann::json& a : sr.Array("audio")) {
-      if (!a.is_string()) sr.Fail("has a sound that is not a resource path");
-      set.audio->push_back(LoadOrFail<engine::AudioClip>(sr, a.get<std::string>()));
-    }
+    set.isLoop = sr.Bool("isLoop", false);
+    for (const ContentValue& a : sr.Array("audio")) set.audio->push_back(LoadOrFail<engine::AudioClip>(sr, a.String()));
     sets.push_back(std::move(set));
   }
-  if (sets.empty()) r.Fail("member \"" + std::string(key) + "\" holds no clip set");
+  if (sets.empty()) r.Member(key).Fail("holds no clip set");
   return sets;
 }
 
 }  // namespace
 
-std::shared_ptr<KnockerSetup> KnockerSetup::FromJson(const nlohmann::json& json, const std::string& setupName) {
-  const ObjectReader r(json, "knocker set-up " + setupName,
-                       {"numKnocksToReachMaxSpeed", "timeBeforeReduceKnockNum", "countNumberToReduce",
+std::shared_ptr<KnockerSetup> KnockerSetup::FromJson(const ContentValue& json, const std::string& setupName) {
+  const ContentObject r = json.Object({"numKnocksToReachMaxSpeed", "timeBeforeReduceKnockNum", "countNumberToReduce",
                         "progressToShowShadowAvatar", "processToCompleteShadowAvatar", "knockSpeedCurve",
                         "knockAnims", "lazyAnimClips", "character", "nameDialog"});
   auto setup = std::make_shared<KnockerSetup>(setupName);
@@ -59,19 +49,16 @@ std::shared_ptr<KnockerSetup> KnockerSetup::FromJson(const nlohmann::json& json,
   setup->countNumberToReduce = r.Float("countNumberToReduce");
   setup->progressToShowShadowAvatar = r.Float("progressToShowShadowAvatar");
   setup->processToCompleteShadowAvatar = r.Float("processToCompleteShadowAvatar");
-  setup->knockSpeedCurve = engine::AnimationClip::CurveFromJson(r.Value("knockSpeedCurve"), r.where() + " knockSpeedCurve");
+  setup->knockSpeedCurve = engine::AnimationClip::CurveFromJson(r.Member("knockSpeedCurve"));
   setup->knockAnims = ReadSets(r, "knockAnims");
   setup->lazyAnimClips = ReadSets(r, "lazyAnimClips");
 
-  const ObjectReader c(r.Value("character"), r.where() + " character",
-                       {"idleClips", "kneel", "kneelAudio", "kneelToKnock", "kneelToKnockSpeed", "knockSpeed",
+  const ContentObject c = r.Member("character").Object({"idleClips", "kneel", "kneelAudio", "kneelToKnock", "kneelToKnockSpeed", "knockSpeed",
                         "minKnockSpeed", "maxKnockSpeed", "knockAllowNormalizedTime"});
-  for (const nlohmann::json& clip : c.Array("idleClips")) {
-    if (!clip.is_string()) c.Fail("has an idle clip that is not a resource path");
-    setup->idleClips.push_back(LoadOrFail<engine::AnimationClip>(c, clip.get<std::string>()));
-  }
+  for (const ContentValue& clip : c.Array("idleClips"))
+    setup->idleClips.push_back(LoadOrFail<engine::AnimationClip>(c, clip.String()));
   if (setup->idleClips.empty()) c.Fail("holds no idle clip");
-  const ObjectReader k(c.Value("kneel"), c.where() + " kneel", {"clip", "fadeDuration", "speed"});
+  const ContentObject k = c.Member("kneel").Object({"clip", "fadeDuration", "speed"});
   setup->kneel.clip = Clip(k, "clip");
   setup->kneel.fadeDuration = k.Float("fadeDuration");
   setup->kneel.speed = k.Float("speed");
@@ -84,8 +71,7 @@ std::shared_ptr<KnockerSetup> KnockerSetup::FromJson(const nlohmann::json& json,
   setup->maxKnockSpeed = c.Float("maxKnockSpeed");
   setup->knockAllowNormalizedTime = c.Float("knockAllowNormalizedTime");
 
-  const ObjectReader d(r.Value("nameDialog"), r.where() + " nameDialog",
-                       {"titleText", "hintText", "defaultInput", "okText", "needCost", "cost"});
+  const ContentObject d = r.Member("nameDialog").Object({"titleText", "hintText", "defaultInput", "okText", "needCost", "cost"});
   setup->nameDialog = UserTextInputPanelSetupData(d.String("titleText"), d.String("hintText"), d.String("defaultInput"),
                                                   d.String("okText"), d.Bool("needCost"), d.Int("cost"));
   return setup;
@@ -117,6 +103,7 @@ void KnockerSetup::ApplyTo(CharacterAnimController& character) const {
 
 void KnockerSetup::RegisterLoader() {
   engine::Resources::RegisterLoader<KnockerSetup>({"json"}, [](const std::string& file, const std::string& path) {
-    return FromJson(engine::JsonRecord::Parse(engine::File::ReadAllText(file)), path);
+    const engine::ContentReader reader = engine::ContentReader::FromFile(file);
+    return FromJson(reader.Root(), path);
   });
 }

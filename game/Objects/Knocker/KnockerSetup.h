@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "Common/Animation/CharacterAnimController.h"
 #include "Common/Animation/CustomAnimClip.h"
@@ -32,6 +31,9 @@
 #include "engine/math/AnimationCurve.h"
 
 class Knocker;
+namespace engine {
+class ContentValue;
+}
 
 class KnockerSetup : public engine::Asset {
  public:
@@ -63,7 +65,7 @@ class KnockerSetup : public engine::Asset {
   // A character controller's authored fields (idle clips, kneel, move, speeds).
   void ApplyTo(CharacterAnimController& character) const;
 
-  static std::shared_ptr<KnockerSetup> FromJson(const nlohmann::json& json, const std::string& name);
+  static std::shared_ptr<KnockerSetup> FromJson(const engine::ContentValue& json, const std::string& name);
   // Lets Resources load set-ups from "<resource path>.json" files.
   static void RegisterLoader();
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/storage/ContentReader.h"
 #include "engine/core/Errors.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/Resources.h"
@@ -42,7 +43,8 @@ TEST(AnimationClipTest, LoadsTracksKeysAndEventsFromAFile) {
 }
 
 TEST(AnimationClipTest, DefaultsAndGivenLength) {
-  const auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({"length": 2.5})"), "Still");
+  const engine::ContentReader reader("still.anim", R"({"length": 2.5})");
+  const auto clip = AnimationClip::FromJson(reader.Root(), "Still");
   EXPECT_EQ(clip->name(), "Still");
   EXPECT_FALSE(clip->loop);
   EXPECT_FLOAT_EQ(clip->length, 2.5f);
@@ -61,12 +63,14 @@ TEST(AnimationClipTest, MalformedClipsAreRejectedWithWhere) {
       {R"({"tracks": [{"path": "A", "rotation": {"w": [[0, 1]]}}]})", "unknown member \"w\""},
       {R"({"tracks": [{"path": "A"}, {"path": "A"}]})", "a second track for path \"A\""},
       {R"({"length": -1})", "the length cannot be negative"},
-      {R"({"events": [{"name": "x"}]})", "\"time\" is missing"},
+      {R"({"events": [{"name": "x"}]})", "bad.anim: events[0]: the member \"time\" is missing"},
+      {R"({"tracks": [{"path": "A", "scale": {"x": [[0, 1e39]]}}]})", "bad.anim: tracks[0].scale.x[0][1]: 1e39 is out of the float range"},
       {R"({"loop": 1})", "true or false is expected"},
   };
   for (const Case& c : cases) {
     try {
-      AnimationClip::FromJson(nlohmann::json::parse(c.json), "Bad");
+      const engine::ContentReader reader("bad.anim", c.json);
+      AnimationClip::FromJson(reader.Root(), "Bad");
       ADD_FAILURE() << "accepted: " << c.json;
     } catch (const engine::JsonError& e) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();

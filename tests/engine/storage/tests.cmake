@@ -1,5 +1,6 @@
 list(APPEND ENGINE_TESTS
   engine/storage/ApplicationTest.cpp
+  engine/storage/ContentReaderTest.cpp
   engine/storage/FileTest.cpp
   engine/storage/JsonRecordTest.cpp
   engine/storage/JsonTreeTest.cpp

@@ -258,7 +258,7 @@ TEST(EconomyContentLoader, MalformedCataloguesAreRefused) {
                  R"(","kind":"Sprite","displayName":"x","category":"CallMe","faceMaskSprite":"Nope"})"),
        "has no picture"},
       {"missing display name", Catalogue(R"({"name":"a","guid":")" + g1 + R"(","kind":"String","category":"CallMe","textContent":"x"})"),
-       R"(lacks the member "displayName")"},
+       R"(the member "displayName" is missing)"},
       {"not JSON", "{", ""},
   };
   for (const MalformedCase& c : cases) {
@@ -284,6 +284,26 @@ TEST(EconomyContentLoader, MalformedCataloguesAreRefused) {
   engine::Application::SetContentPath("");
 }
 
+TEST(EconomyContentLoader, NumbersOutsideTheFieldsAreRefusedNamingFileAndMember) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"coinCurrent":18446744073709551615,"coinCollected":0})",
+       "DefaultCurrency.json: coinCurrent: 18446744073709551615 is not a 32-bit integer"},
+      {R"({"coinCurrent":1,"coinCollected":2.5})", "DefaultCurrency.json: coinCollected: 2.5 is not a 32-bit integer"},
+  };
+  for (const auto& [text, error] : cases) {
+    test_support::TempFolder content;
+    content.Put("Economy/DefaultCurrency.json", text);
+    Resources::Clear();
+    engine::Application::SetContentPath(content.Path());
+    RegisterAllLoaders();
+    engine::LogCapture log;
+    EXPECT_FALSE(Resources::Load<CurrencyDataObject>(EconomyContent::kDefaultCurrencyPath)) << text;
+    EXPECT_TRUE(log.ContainsFragment(error)) << (log.Texts().empty() ? "" : log.Texts()[0]);
+  }
+  Resources::Clear();
+  engine::Application::SetContentPath("");
+}
+
 TEST(EconomyContentLoader, EntriesMustNameCatalogueItems) {
   test_support::TempFolder content;
   content.Put("Items/ItemDatabase.json", Catalogue(Word("a", "11111111-1111-4111-8111-111111111111")));
@@ -298,7 +318,7 @@ TEST(EconomyContentLoader, EntriesMustNameCatalogueItems) {
   EXPECT_FALSE(Resources::Load<ShopDataObject>(EconomyContent::kDefaultShopPath));
   EXPECT_TRUE(log.ContainsFragment("which no item of the catalogue carries"));
   EXPECT_FALSE(Resources::Load<InventoryDataObject>(EconomyContent::kDefaultInventoryPath));
-  EXPECT_TRUE(log.ContainsFragment(R"("isEquipped" is not true or false)"));
+  EXPECT_TRUE(log.ContainsFragment(R"(isEquipped: true or false is expected)"));
   Resources::Clear();
   engine::Application::SetContentPath("");
 }

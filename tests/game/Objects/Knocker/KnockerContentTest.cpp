@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/ContentReader.h"
+
 #include "Objects/Knocker/CharacterFigure.h"
 #include "Objects/Knocker/Knocker.h"
 #include "Objects/Knocker/KnockerSetup.h"
@@ -99,7 +101,7 @@ TEST_F(KnockerContentTest, MalformedContentIsRefused) {
   const nlohmann::json figure = nlohmann::json::parse(R"({"name":"F","color":[1,1,1,1],
       "joints":[{"name":"Hips","parent":"","position":[0,1,0]}],
       "parts":[{"joint":"Hips","mesh":"Cube","center":[0,0,0],"size":[1,1,1]}]})");
-  EXPECT_NO_THROW(CharacterFigure::FromJson(figure, "F"));
+  EXPECT_NO_THROW(CharacterFigure::FromJson(engine::ContentReader("F.json", figure.dump()).Root(), "F"));
   struct Case {
     const char* what;
     const char* pointer;
@@ -118,7 +120,8 @@ TEST_F(KnockerContentTest, MalformedContentIsRefused) {
     nlohmann::json bad = figure;
     bad[nlohmann::json::json_pointer(c.pointer)] = c.value;
     try {
-      CharacterFigure::FromJson(bad, "F");
+      const engine::ContentReader reader("F.json", bad.dump());
+      CharacterFigure::FromJson(reader.Root(), "F");
       ADD_FAILURE() << "accepted";
     } catch (const engine::JsonError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
