@@ -7,12 +7,21 @@
 //    removed during a raise take effect for later raises only. Raises may nest.
 // Handlers are member functions (matched by object and member), free functions (matched by
 // function), or arbitrary callables added under a key (matched by key; see AddKeyed).
+//
+// Lifetime rule: a handler whose target is an engine object (a member function of a component,
+// or a callable keyed by an engine object) dies with that object. Once the object has been
+// removed the entry is skipped and dropped at the next change, so a delegate that outlives its
+// listeners (a channel asset, a button) never calls into freed memory and listeners need not
+// check that they still live. Handlers on plain objects and keys live until removed.
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -33,12 +42,14 @@ class Delegate {
   struct Entry {
     DelegateKey key;
     Handler call;
+    std::shared_ptr<const ObjectControl> owner;  // set when the target is an engine object
+    bool Dead() const { return owner && !owner->object; }
   };
 
   template <class C, class M>
     requires std::is_member_function_pointer_v<M>
   void Add(C* target, M member) {
-    Append({MemberKey(target, member), [target, member](Args... a) { (target->*member)(a...); }});
+    Append({MemberKey(target, member), [target, member](Args... a) { (target->*member)(a...); }, OwnerOf(target)});
   }
   template <class C, class M>
     requires std::is_member_function_pointer_v<M>
@@ -49,21 +60,41 @@ class Delegate {
   void Remove(void (*fn)(Args...)) { RemoveKey(FunctionKey(fn)); }
 
   // A callable under a caller-chosen key (any stable address, such as the subscriber itself).
-  void AddKeyed(const void* key, Handler fn) { Append({PlainKey(key), std::move(fn)}); }
+  void AddKeyed(const void* key, Handler fn) { Append({PlainKey(key), std::move(fn), nullptr}); }
+  // Keyed by an engine object: the handler dies with it (see the lifetime rule above).
+  void AddKeyed(const Object* owner, Handler fn) {
+    Append({PlainKey(owner), std::move(fn), owner ? owner->Control() : nullptr});
+  }
   void RemoveKeyed(const void* key) { RemoveKey(PlainKey(key)); }
 
   // Removes every entry.
   void Clear() { _list.reset(); }
-  bool Empty() const { return !_list || _list->empty(); }
-  int Count() const { return _list ? static_cast<int>(_list->size()) : 0; }
+  bool Empty() const { return Count() == 0; }
+  // Live entries only.
+  int Count() const {
+    if (!_list) return 0;
+    int n = 0;
+    for (const Entry& e : *_list) n += e.Dead() ? 0 : 1;
+    return n;
+  }
 
   // Calls each entry of the current list in order. Does nothing when there are none.
   void Invoke(Args... args) const {
     std::shared_ptr<const std::vector<Entry>> list = _list;
     if (!list) return;
-    for (const Entry& e : *list) e.call(args...);
+    for (const Entry& e : *list)
+      if (!e.Dead()) e.call(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
+  // Invoke at an error boundary: what a handler throws is logged with origin (text, or a callable
+  // returning it, called only on failure; see CatchAndLog) and the next handler runs.
+  template <class Origin>
+  void InvokeGuarded(const Origin& origin, Args... args) const {
+    std::shared_ptr<const std::vector<Entry>> list = _list;
+    if (!list) return;
+    for (const Entry& e : *list)
+      if (!e.Dead()) CatchAndLog(origin, [&] { e.call(args...); });
+  }
 
  private:
   template <class C, class M>
@@ -87,27 +118,43 @@ class Delegate {
     k.type = TypeTag<Delegate>();
     return k;
   }
+  template <class C>
+  static std::shared_ptr<const ObjectControl> OwnerOf(C* target) {
+    if constexpr (std::is_base_of_v<Object, C>) {
+      if (target) return target->Control();
+    }
+    return nullptr;
+  }
   template <class T>
   static const void* TypeTag() {
     static const char tag = 0;
     return &tag;
   }
 
+  // The live entries of the current list (dead ones are dropped whenever the list changes).
+  std::shared_ptr<std::vector<Entry>> LiveCopy() const {
+    auto next = std::make_shared<std::vector<Entry>>();
+    if (!_list) return next;
+    next->reserve(_list->size() + 1);
+    for (const Entry& e : *_list)
+      if (!e.Dead()) next->push_back(e);
+    return next;
+  }
   void Append(Entry e) {
-    auto next = _list ? std::make_shared<std::vector<Entry>>(*_list) : std::make_shared<std::vector<Entry>>();
+    auto next = LiveCopy();
     next->push_back(std::move(e));
     _list = std::move(next);
   }
   void RemoveKey(const DelegateKey& key) {
     if (!_list) return;
-    for (auto i = _list->size(); i-- > 0;) {
-      if ((*_list)[i].key == key) {
-        auto next = std::make_shared<std::vector<Entry>>(*_list);
+    auto next = LiveCopy();
+    for (auto i = next->size(); i-- > 0;) {
+      if ((*next)[i].key == key) {
         next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        _list = next->empty() ? nullptr : std::move(next);
-        return;
+        break;
       }
     }
+    _list = next->empty() ? nullptr : std::move(next);
   }
 
   std::shared_ptr<const std::vector<Entry>> _list;

@@ -21,14 +21,11 @@ Engine*& CurrentEngine() {
 
 constexpr double kTimeEpsilon = 1e-6;
 
-// Runs a component callback, logging (and swallowing) what it throws.
+// Runs a component callback through the error boundary; the origin names the callback and the
+// component, built only when it throws.
 template <class F>
 void Guarded(const Component* c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (...) {
-    Log::Error(std::string(what) + " of " + c->Describe() + ": " + DescribeException(std::current_exception()));
-  }
+  CatchAndLog([c, what] { return std::string(what) + " of " + c->Describe(); }, std::forward<F>(f));
 }
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -187,13 +184,15 @@ void Engine::UnloadScene(Scene& scene) {
   _unloading = false;
 }
 
-void Engine::RequestQuit() {
-  if (_inFrame) _quitRequested = true;
-  else Quit();
-}
+void Engine::RequestQuit() { Quit(); }
 
 void Engine::Quit() {
   if (_quit || _quitting) return;
+  if (_inFrame) {
+    // Unloading now would leave the rest of the frame running over freed objects.
+    _quitRequested = true;
+    return;
+  }
   _quitting = true;
   Application::SetQuitting(true);
   // OnDisable across both scenes first, then destruction.
@@ -252,6 +251,12 @@ void Engine::MoveToPersistent(GameObject* go) {
 
 void Engine::OnComponentAttached(Component* c) {
   _components.push_back(c);
+  // An object marked for destruction runs no more code: a component added to it (even from its
+  // own OnDisable or OnDestroy) never wakes and is removed with it.
+  if (c->gameObject()->IsMarkedForDestroy()) {
+    c->_destroyMarked = true;
+    return;
+  }
   _startQueue.push_back(c);
   if (_batchDepth > 0) {
     c->_pending = true;
@@ -408,6 +413,10 @@ void Engine::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*
       c->_awoken = false;
       Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
+  // Components added by those callbacks are cleaned up too: they go with their object.
+  for (GameObject* go : objects)
+    for (const auto& c : go->components())
+      if (!c->_passive && std::find(all.begin(), all.end(), c.get()) == all.end()) all.push_back(c.get());
   for (Component* c : all) CleanupComponent(c);
   for (Component* c : components) {
     auto& list = c->gameObject()->_components;
@@ -486,8 +495,7 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
   RoutineRecord& rec = *it->second;
   --rec.running;
   if (rec.handle.done()) {
-    if (rec.handle.promise().error)
-      Log::Error("Routine of " + rec.owner->Describe() + ": " + DescribeException(rec.handle.promise().error));
+    if (rec.handle.promise().error) LogFailure("Routine of " + rec.owner->Describe(), rec.handle.promise().error);
     FinishRoutine(id);
   } else if (rec.stopRequested && rec.running == 0) {
     FinishRoutine(id);
@@ -545,7 +553,9 @@ bool Engine::IsDue(const WaitEntry& w, WaitKind phaseKind) const {
       try {
         return !w.request.predicate || w.request.predicate();
       } catch (...) {
-        Log::Error("Wait condition failed: " + DescribeException(std::current_exception()));
+        // Resumed with the error, which the awaiter rethrows: the routine or task ends with it
+        // (and its failure is logged with its origin) unless it catches it.
+        if (w.request.failure) *w.request.failure = std::current_exception();
         return true;
       }
     }
@@ -607,8 +617,10 @@ void Engine::RunTimedCalls() {
     if (c->rate > 0) c->due += c->rate;
     else c->cancelled = true;
     auto fn = c->fn;  // the call may cancel itself
-    if (c->owner) Guarded(c->owner, ("Timed call '" + c->name + "'").c_str(), fn);
-    else CatchAndLog("Timed call", fn);
+    if (c->owner)
+      CatchAndLog([c] { return "Timed call '" + c->name + "' of " + c->owner->Describe(); }, fn);
+    else
+      CatchAndLog("Timed call", fn);
   }
   _timedCalls.erase(std::remove_if(_timedCalls.begin(), _timedCalls.end(), [](const auto& c) { return c->cancelled; }),
                     _timedCalls.end());

@@ -68,9 +68,10 @@ class Engine {
   int maxFixedStepsPerFrame = 8;
 
   // --- quitting
-  // Runs OnDisable on every enabled component, then destroys every object. Idempotent.
+  // Runs OnDisable on every enabled component, then destroys every object. Idempotent. Inside a
+  // frame the quit is deferred to the end of that frame.
   void Quit();
-  // Quit now, or at the end of the current frame when called inside one.
+  // The same as Quit (kept for callers that name the deferral).
   void RequestQuit();
   bool IsQuitting() const { return _quitting; }
   bool HasQuit() const { return _quit; }

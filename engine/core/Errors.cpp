@@ -14,14 +14,8 @@ std::string DescribeException(const std::exception_ptr& e) {
   return "unknown error";
 }
 
-bool CatchAndLog(std::string_view origin, const std::function<void()>& fn) {
-  try {
-    fn();
-    return true;
-  } catch (...) {
-    Log::Error(std::string(origin) + ": " + DescribeException(std::current_exception()));
-    return false;
-  }
+void LogFailure(std::string_view origin, const std::exception_ptr& e) {
+  Log::Error(std::string(origin) + ": " + DescribeException(e));
 }
 
 }  // namespace engine

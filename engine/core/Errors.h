@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -38,11 +40,28 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Runs fn; an exception it throws is logged as an error naming origin, and swallowed.
-// Returns false when fn threw.
-bool CatchAndLog(std::string_view origin, const std::function<void()>& fn);
-
 // The text an exception_ptr carries ("unknown error" for non-std exceptions).
 std::string DescribeException(const std::exception_ptr& e);
+
+// Logs the error line "<origin>: <what the exception says>".
+void LogFailure(std::string_view origin, const std::exception_ptr& e);
+
+// The one error boundary of the engine: every callback run on the game's behalf (lifecycle
+// callbacks, button clicks, toggles, drags, channel raises, routine steps, timed calls, posted
+// calls) goes through here. Runs fn; an exception it throws is logged as an error naming its
+// origin, and swallowed, so the frame goes on. origin is text or a callable that returns the
+// text; a callable is only called when fn threw, so no text is built on the good path.
+// Returns false when fn threw.
+template <class Origin, class F>
+bool CatchAndLog(const Origin& origin, F&& fn) {
+  try {
+    std::forward<F>(fn)();
+    return true;
+  } catch (...) {
+    if constexpr (std::is_invocable_v<const Origin&>) LogFailure(origin(), std::current_exception());
+    else LogFailure(origin, std::current_exception());
+    return false;
+  }
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class SceneEvent {
   using Handler = std::function<void(Args...)>;
 
   // Scene-bound listener, as the scene author wires it.
-  void AddPersistentListener(Handler fn) { _persistent.AddKeyed(nullptr, std::move(fn)); }
+  void AddPersistentListener(Handler fn) { _persistent.AddKeyed(static_cast<const void*>(nullptr), std::move(fn)); }
   int PersistentListenerCount() const { return _persistent.Count(); }
 
   template <class C, class M>
@@ -24,6 +24,8 @@ class SceneEvent {
     requires std::is_member_function_pointer_v<M>
   void RemoveListener(C* target, M member) { _runtime.Remove(target, member); }
   void AddListener(const void* key, Handler fn) { _runtime.AddKeyed(key, std::move(fn)); }
+  // Keyed by an engine object: the listener dies with it (Delegate.h).
+  void AddListener(const Object* owner, Handler fn) { _runtime.AddKeyed(owner, std::move(fn)); }
   void RemoveListener(const void* key) { _runtime.RemoveKeyed(key); }
   void RemoveAllListeners() { _runtime.Clear(); }
   int RuntimeListenerCount() const { return _runtime.Count(); }
@@ -31,6 +33,12 @@ class SceneEvent {
   void Invoke(Args... args) const {
     _persistent.Invoke(args...);
     _runtime.Invoke(args...);
+  }
+  // Invoke at an error boundary: each listener that throws is logged with origin (Delegate.h).
+  template <class Origin>
+  void InvokeGuarded(const Origin& origin, Args... args) const {
+    _persistent.InvokeGuarded(origin, args...);
+    _runtime.InvokeGuarded(origin, args...);
   }
 
  private:

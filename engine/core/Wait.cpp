@@ -26,7 +26,11 @@ WaitAwaiter Wait::Seconds(float seconds) { return Make(WaitKind::Seconds, second
 WaitAwaiter Wait::SecondsRealtime(float seconds) { return Make(WaitKind::SecondsRealtime, seconds); }
 WaitAwaiter Wait::Milliseconds(int milliseconds) { return Make(WaitKind::Seconds, milliseconds / 1000.0); }
 WaitAwaiter Wait::NextFrame() { return Make(WaitKind::NextFrame); }
-WaitAwaiter Wait::Until(std::function<bool()> predicate) { return Make(WaitKind::Until, 0, std::move(predicate)); }
+WaitAwaiter Wait::Until(std::function<bool()> predicate) {
+  WaitAwaiter a = Make(WaitKind::Until, 0, std::move(predicate));
+  a.request.failure = std::make_shared<std::exception_ptr>();
+  return a;
+}
 WaitAwaiter Wait::NextPhysicsStep() { return Make(WaitKind::NextPhysicsStep); }
 WaitAwaiter Wait::EndOfFrame() { return Make(WaitKind::EndOfFrame); }
 

@@ -6,6 +6,7 @@
 // of the next fixed step and EndOfFrame after LateUpdate of the current frame.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -25,6 +26,8 @@ struct WaitRequest {
   double seconds = 0;
   std::function<bool()> predicate;
   std::shared_ptr<TaskStateBase> task;  // for TaskDone
+  // For Until: where the engine puts what the predicate threw; the awaiter rethrows it.
+  std::shared_ptr<std::exception_ptr> failure;
 };
 
 namespace detail {
@@ -48,12 +51,17 @@ std::uint64_t RoutineIdOf(std::coroutine_handle<P> h) {
 
 struct WaitAwaiter {
   WaitRequest request;
+  std::shared_ptr<std::exception_ptr> failure;
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
+    failure = request.failure;
     detail::ScheduleWait(h, detail::RoutineIdOf(h), std::move(request));
   }
-  void await_resume() const noexcept {}
+  // A wait that failed (a throwing Until predicate) throws its error into the waiting routine.
+  void await_resume() const {
+    if (failure && *failure) std::rethrow_exception(*failure);
+  }
 };
 
 struct Wait {
@@ -64,7 +72,8 @@ struct Wait {
   // Scaled game time, in milliseconds.
   static WaitAwaiter Milliseconds(int milliseconds);
   static WaitAwaiter NextFrame();
-  // Tested once a frame in the routine phase, from the next frame on.
+  // Tested once a frame in the routine phase, from the next frame on. A predicate that throws
+  // ends the wait by throwing its error into the routine or task, which then ends with it.
   static WaitAwaiter Until(std::function<bool()> predicate);
   static WaitAwaiter NextPhysicsStep();
   static WaitAwaiter EndOfFrame();

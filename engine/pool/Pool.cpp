@@ -26,7 +26,7 @@ template <class Fn>
 void ForEachPoolable(GameObject& go, const char* what, Fn fn) {
   for (IPoolable* p : go.GetComponentsInChildren<IPoolable>()) {
     auto* component = dynamic_cast<Component*>(p);
-    CatchAndLog(component ? component->Describe() + " " + what : std::string(what), [&] { fn(*p); });
+    CatchAndLog([&] { return component ? component->Describe() + " " + what : std::string(what); }, [&] { fn(*p); });
   }
 }
 

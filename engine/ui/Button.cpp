@@ -8,7 +8,7 @@ void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
 void Button::Press() {
   if (!IsInteractable()) return;
-  CatchAndLog("Button click of " + Describe(), [this] { onClick.Invoke(); });
+  onClick.InvokeGuarded([this] { return "Button click of " + Describe(); });
 }
 
 }  // namespace engine

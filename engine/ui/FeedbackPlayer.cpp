@@ -7,7 +7,7 @@ namespace engine {
 void FeedbackPlayer::PlayFeedbacks() {
   if (!isActiveAndEnabled()) return;
   ++_plays;
-  CatchAndLog("Feedbacks of " + Describe(), [this] { onPlay.Invoke(feedbacksIntensity); });
+  onPlay.InvokeGuarded([this] { return "Feedbacks of " + Describe(); }, feedbacksIntensity);
 }
 
 }  // namespace engine

@@ -53,7 +53,7 @@ void InputField::Assign(std::string text, bool notify) {
   if (text == _text) return;
   _text = std::move(text);
   Show();
-  if (notify) CatchAndLog("InputField value change of " + Describe(), [this] { onValueChanged.Invoke(_text); });
+  if (notify) onValueChanged.InvokeGuarded([this] { return "InputField value change of " + Describe(); }, _text);
 }
 
 void InputField::SetText(std::string text) { Assign(std::move(text), true); }
@@ -76,7 +76,7 @@ void InputField::DeactivateInputField() {
 void InputField::SetFocused(bool focused) {
   if (_focused == focused) return;
   _focused = focused;
-  if (!focused) CatchAndLog("InputField end edit of " + Describe(), [this] { onEndEdit.Invoke(_text); });
+  if (!focused) onEndEdit.InvokeGuarded([this] { return "InputField end edit of " + Describe(); }, _text);
 }
 
 void InputField::ProcessTypedText(std::string_view utf8) {

@@ -92,7 +92,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 target) {
   const Vector2 before = normalizedPosition();
   MoveContent(d);
   const Vector2 after = normalizedPosition();
-  if (!(before == after)) CatchAndLog("ScrollRect value change of " + Describe(), [&] { onValueChanged.Invoke(after); });
+  if (!(before == after)) onValueChanged.InvokeGuarded([this] { return "ScrollRect value change of " + Describe(); }, after);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({normalizedPosition().x, v}); }
@@ -107,7 +107,7 @@ void ScrollRect::OnDrag(Vector2 screenDelta) {
   MoveContent(d);
   Clamp();
   const Vector2 after = normalizedPosition();
-  if (!(before == after)) CatchAndLog("ScrollRect value change of " + Describe(), [&] { onValueChanged.Invoke(after); });
+  if (!(before == after)) onValueChanged.InvokeGuarded([this] { return "ScrollRect value change of " + Describe(); }, after);
 }
 
 void ScrollRect::OnScroll(Vector2 delta) {
@@ -119,7 +119,7 @@ void ScrollRect::OnScroll(Vector2 delta) {
   MoveContent(d);
   Clamp();
   const Vector2 after = normalizedPosition();
-  if (!(before == after)) CatchAndLog("ScrollRect value change of " + Describe(), [&] { onValueChanged.Invoke(after); });
+  if (!(before == after)) onValueChanged.InvokeGuarded([this] { return "ScrollRect value change of " + Describe(); }, after);
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void Toggle::Set(bool value, bool sendCallback) {
   _isOn = value;
   ShowGraphic();
   if (_isOn && g) g->NotifyToggleOn(this, sendCallback);
-  if (sendCallback) CatchAndLog("Toggle value change of " + Describe(), [this] { onValueChanged.Invoke(_isOn); });
+  if (sendCallback) onValueChanged.InvokeGuarded([this] { return "Toggle value change of " + Describe(); }, _isOn);
 }
 
 void Toggle::SetIsOn(bool value) { Set(value, true); }

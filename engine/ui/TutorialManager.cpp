@@ -119,7 +119,7 @@ bool TutorialManager::PlayStage(const std::string& name, bool autoStart) {
     return false;
   }
   StopStage();
-  _stage = &*it;
+  _stage = *it;
   _stageName = name;
   if (autoStart) StartStage();
   return true;
@@ -129,8 +129,8 @@ void TutorialManager::StartStage() {
   if (!_stage || _playing) return;
   if (_stage->steps.empty()) {
     const std::string name = _stageName;
-    _stage = nullptr;
-    CatchAndLog("Tutorial stage end of " + name, [&] { onStageFinished.Invoke(name); });
+    _stage.reset();
+    onStageFinished.InvokeGuarded([&name] { return "Tutorial stage end of " + name; }, name);
     return;
   }
   _playing = true;
@@ -198,8 +198,8 @@ void TutorialManager::NextStep() {
   }
   const std::string name = _stageName;
   StopStage();
-  _stage = nullptr;
-  CatchAndLog("Tutorial stage end of " + name, [&] { onStageFinished.Invoke(name); });
+  _stage.reset();
+  onStageFinished.InvokeGuarded([&name] { return "Tutorial stage end of " + name; }, name);
 }
 
 void TutorialManager::PlaceDimming(bool hole, const RectTransform* target) {

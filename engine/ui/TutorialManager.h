@@ -11,6 +11,7 @@
 // stage file (TutorialStage.h). When the last step ends the overlay hides and onStageFinished
 // is raised with the stage's name. A target that cannot be found makes its step a tap step
 // (with a warning).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ class TutorialManager : public Component {
   void PlaceDimming(bool hole, const RectTransform* target);
 
   std::vector<TutorialStage> _stages;
-  const TutorialStage* _stage = nullptr;
+  // The prepared or playing stage, a copy: Initialize and SetStages may replace the list under it.
+  std::optional<TutorialStage> _stage;
   std::string _stageName;
   int _step = -1;
   bool _playing = false;

@@ -16,10 +16,8 @@ void CurrencyController::Init(const std::shared_ptr<PlainData::CurrencyData>& da
   CurrencyCoinChangeEventChannel = std::move(coinChange);
   CurrencyCoinUpdatedEventChannel = std::move(coinUpdate);
   Unsubscribe(CurrencyCoinChangeEventChannel);
-  // The handler checks that this component still lives: the channel asset may outlive it.
-  CurrencyCoinChangeEventChannel->OnEventRaised.AddKeyed(this, [self = engine::Ref<CurrencyController>(this)](int v) {
-    if (self) self->CoinChange(v);
-  });
+  // Keyed by this component, so the handler dies with it although the channel asset may not.
+  CurrencyCoinChangeEventChannel->OnEventRaised.AddKeyed(this, [this](int v) { CoinChange(v); });
   if (CurrencyCoinUpdatedEventChannel) CurrencyCoinUpdatedEventChannel->RaiseEvent(DataObject->coinCurrent);
 }
 

@@ -14,13 +14,12 @@ void InventoryController::Init(const std::shared_ptr<PlainData::InventoryData>& 
   _dataObject = PlainData::InventoryDataConverter(std::move(itemDataBase)).ConvertFrom(data);
   SetItems(std::make_shared<ItemList>());
   _currency = std::move(currencyController);
-  // One subscription per shop even when Init runs again; the handler checks that this store
-  // still lives, since the shop may outlive it.
+  // One subscription per shop even when Init runs again; keyed by this store, so it dies with
+  // it although the shop may outlive it.
   shopController->OnItemBuyedSuccessfully.RemoveKeyed(this);
   shopController->OnItemBuyedSuccessfully.AddKeyed(
-      this, [self = engine::Ref<InventoryController>(this)](
-                std::shared_ptr<Common::Shop::MonoBehaviors::ShopItemController> item, int count) {
-        if (self) self->OnGetNewItem(std::move(item), count);
+      this, [this](std::shared_ptr<Common::Shop::MonoBehaviors::ShopItemController> item, int count) {
+        OnGetNewItem(std::move(item), count);
       });
   ItemRemovedOrAddedEvent.Clear();
   ItemDataUpdatedEvent.Clear();

@@ -92,12 +92,10 @@ class StackableMonoBehaviourDB : public engine::Component, public IStackableData
 
   virtual void OnItemRemovedOrAdded(Entry obj, bool isAdded) { ItemRemovedOrAddedEvent.Invoke(obj, isAdded); }
 
-  // Connects entry's DataUpdatedEvent to OnItemDataUpdated (called virtually). The handler does
-  // nothing once this store is destroyed, since entries may outlive it.
+  // Connects entry's DataUpdatedEvent to OnItemDataUpdated (called virtually). Keyed by this
+  // store, so the handler dies with it although entries may outlive it.
   void ConnectDataUpdated(const Entry& entry) {
-    entry->DataUpdatedEvent.AddKeyed(this, [self = engine::Ref<StackableMonoBehaviourDB>(this)](Entry changed) {
-      if (self) self->OnItemDataUpdated(std::move(changed));
-    });
+    entry->DataUpdatedEvent.AddKeyed(this, [this](Entry changed) { OnItemDataUpdated(std::move(changed)); });
   }
 
   // The list; throws when the store has not been initialised.

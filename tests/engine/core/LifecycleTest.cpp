@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
@@ -24,6 +25,10 @@ class Recorder : public engine::Component {
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onStart;
   std::function<void(Recorder&)> onDisable;
+  std::function<void(Recorder&)> onDestroy;
+  engine::Delegate<> poke;
+
+  void Poked() { gCalls.push_back(tag + ".Poked"); }
 
   void Awake() override { gCalls.push_back(tag + ".Awake"); }
   void OnEnable() override { gCalls.push_back(tag + ".OnEnable"); }
@@ -40,7 +45,10 @@ class Recorder : public engine::Component {
     gCalls.push_back(tag + ".OnDisable");
     if (onDisable) onDisable(*this);
   }
-  void OnDestroy() override { gCalls.push_back(tag + ".OnDestroy"); }
+  void OnDestroy() override {
+    gCalls.push_back(tag + ".OnDestroy");
+    if (onDestroy) onDestroy(*this);
+  }
 };
 
 Recorder* Add(GameObject* go, const std::string& tag) {
@@ -158,7 +166,56 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"activate", "L.Awake", "L.OnEnable", "L.Start", "A.Update", "B.Update", "L.Update", "A.LateUpdate",
                   "B.LateUpdate", "L.LateUpdate"},
-                 {"A.Update", "B.Update", "L.Update", "A.LateUpdate", "B.LateUpdate", "L.LateUpdate"}}),
+                 {"A.Update", "B.Update", "L.Update", "A.LateUpdate", "B.LateUpdate", "L.LateUpdate"}},
+        Scenario{"component added in OnDisable of a dying object never wakes and goes with it",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onUpdate = [](Recorder& self) { engine::Destroy(self.gameObject()); };
+                   A->onDisable = [](Recorder& self) { Add(self.gameObject(), "C"); };
+                 },
+                 {"A.Update", "B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy"},
+                 {"B.Update", "B.LateUpdate"}},
+        Scenario{"component added in OnDestroy of a dying object never wakes and goes with it",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onUpdate = [](Recorder& self) { engine::Destroy(self.gameObject()); };
+                   A->onDestroy = [](Recorder& self) { Add(self.gameObject(), "C"); };
+                 },
+                 {"A.Update", "B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy"},
+                 {"B.Update", "B.LateUpdate"}},
+        Scenario{"quit inside a frame: the frame finishes, then every OnDisable, then every OnDestroy",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onUpdate = [](Recorder&) { Engine::Instance().Quit(); };
+                 },
+                 {"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable", "B.OnDisable", "A.OnDestroy",
+                  "B.OnDestroy"},
+                 {}},
+        Scenario{"a delegate listener dies with its component, though the delegate lives on",
+                 [](engine::Scene&, Recorder* A, Recorder* B) {
+                   Recorder* C = Add(B->gameObject(), "C");
+                   B->poke.Add(C, &Recorder::Poked);
+                   engine::Destroy(C);  // the component only; its object and the delegate stay
+                   A->onUpdate = [B](Recorder&) { B->poke.Invoke(); };
+                 },
+                 {"C.Awake", "C.OnEnable", "A.Update", "C.Poked", "B.Update", "A.LateUpdate", "B.LateUpdate",
+                  "C.OnDisable", "C.OnDestroy"},
+                 {"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+        Scenario{"destroy a parent mid-pass: its later child is skipped, then children go first",
+                 [](engine::Scene& s, Recorder* A, Recorder*) {
+                   Add(s.CreateGameObject("child", A->transform()), "C");
+                   A->onUpdate = [](Recorder& self) { engine::Destroy(self.gameObject()); };
+                 },
+                 {"C.Awake", "C.OnEnable", "C.Start", "A.Update", "B.Update", "B.LateUpdate", "C.OnDisable",
+                  "A.OnDisable", "C.OnDestroy", "A.OnDestroy"},
+                 {"B.Update", "B.LateUpdate"}},
+        Scenario{"disable during Start: OnDisable at once, no Update until enabled again",
+                 [](engine::Scene& s, Recorder* A, Recorder*) {
+                   Recorder* L = Add(s.CreateGameObject("late"), "L");
+                   L->onStart = [A](Recorder& self) {
+                     self.SetEnabled(false);
+                     A->gameObject()->SetActive(false);  // and another object, before its Update
+                   };
+                 },
+                 {"L.Awake", "L.OnEnable", "L.Start", "L.OnDisable", "A.OnDisable", "B.Update", "B.LateUpdate"},
+                 {"B.Update", "B.LateUpdate"}}),
     [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(LifecycleTest, SceneUnloadRunsEveryOnDisableBeforeAnyDestruction) {

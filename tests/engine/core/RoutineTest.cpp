@@ -1,7 +1,9 @@
 // Routines, tasks, waits and timed calls on the frame loop.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -42,6 +44,26 @@ class Host : public engine::Component {
     int v = co_await t;
     log.push_back("got" + std::to_string(v));
   }
+  Routine WaitFor(engine::WaitAwaiter wait, std::string tag) {
+    co_await wait;
+    log.push_back(tag + "@" + std::to_string(engine::Time::frameCount()));
+  }
+  Routine PhysicsSteps() {
+    for (int i = 0; i < 3; ++i) {
+      co_await Wait::NextPhysicsStep();
+      log.push_back("step@" + std::to_string(engine::Time::frameCount()));
+    }
+  }
+  static bool ThrowingCondition() { throw std::runtime_error("condition broke"); }
+  Routine UntilThrows() {
+    engine::WaitAwaiter wait = Wait::Until(&Host::ThrowingCondition);
+    co_await wait;
+    log.push_back("resumed after a failed condition");
+  }
+  void FixedUpdate() override {
+    if (logFixed) log.push_back("FixedUpdate@" + std::to_string(engine::Time::frameCount()));
+  }
+  bool logFixed = false;
 };
 
 Task<int> Finished() { co_return 7; }
@@ -166,6 +188,85 @@ TEST_F(RoutineTest, UntilIsTestedOncePerFrame) {
   engine.RunFrames(5);
   EXPECT_EQ(tests, 3);
   EXPECT_EQ(done, 3);
+}
+
+TEST_F(RoutineTest, AThrowingUntilConditionEndsItsRoutineOrFailsItsTask) {
+  struct Waiter {
+    static Task<void> Run() {
+      engine::WaitAwaiter wait = Wait::Until(&Host::ThrowingCondition);
+      co_await wait;
+    }
+  };
+  engine::LogCapture log;
+  host->StartRoutine(host->UntilThrows());
+  Task<void> t = Waiter::Run();
+  engine.RunFrames(3);
+  EXPECT_TRUE(host->log.empty()) << host->log.front();
+  EXPECT_TRUE(log.Contains("Routine of " + host->Describe() + ": condition broke"));
+  ASSERT_TRUE(t.IsFaulted());
+  EXPECT_THROW(t.Result(), std::runtime_error);
+}
+
+// Each time wait against the clock it follows: scaled, unscaled, milliseconds of scaled time.
+TEST(RoutineWaits, TimeWaitsEndAtTheFrameTheirClockReaches) {
+  struct Case {
+    const char* name;
+    float timeScale;
+    engine::WaitAwaiter (*wait)();
+    int endFrame;
+  };
+  const Case cases[] = {
+      {"Seconds(0.5)", 1.0f, [] { return Wait::Seconds(0.5f); }, 30},
+      {"Seconds(0.5) at half speed", 0.5f, [] { return Wait::Seconds(0.5f); }, 60},
+      {"SecondsRealtime(0.5) with the clock stopped", 0.0f, [] { return Wait::SecondsRealtime(0.5f); }, 30},
+      {"SecondsRealtime(0.5) at double speed", 2.0f, [] { return Wait::SecondsRealtime(0.5f); }, 30},
+      {"Milliseconds(250)", 1.0f, [] { return Wait::Milliseconds(250); }, 15},
+      {"Milliseconds(250) at half speed", 0.5f, [] { return Wait::Milliseconds(250); }, 30},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    auto* host = engine.ActiveScene().CreateGameObject("host")->AddComponent<Host>();
+    engine::Time::SetTimeScale(c.timeScale);
+    host->StartRoutine(host->WaitFor(c.wait(), "end"));
+    engine.RunFrames(c.endFrame - 1);
+    EXPECT_TRUE(host->log.empty()) << c.name;
+    engine.RunFrames(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"end@" + std::to_string(c.endFrame)})) << c.name;
+    engine::Time::SetTimeScale(1.0f);
+  }
+}
+
+// 1/60 s frames against 0.02 s fixed steps: the first step falls in frame 2, then one each frame
+// for a while. The wait resumes at the start of the step, before that step's FixedUpdate.
+TEST_F(RoutineTest, NextPhysicsStepResumesAtTheStartOfEachFixedStep) {
+  host->logFixed = true;
+  host->StartRoutine(host->PhysicsSteps());
+  engine.RunFrames(4);
+  EXPECT_EQ(host->log, (std::vector<std::string>{"step@2", "FixedUpdate@2", "step@3", "FixedUpdate@3", "step@4",
+                                                 "FixedUpdate@4"}));
+}
+
+TEST_F(RoutineTest, PostsFromOtherThreadsRunOnTheMainThreadInOrderInTheNextFrame) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::string> calls;
+  bool allOnMain = true;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i)
+      engine.PostToMainThread([&, i] {
+        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+        calls.push_back("post" + std::to_string(i) + "@" + std::to_string(engine::Time::frameCount()));
+        if (i == 1) throw std::runtime_error("post failed");
+      });
+  });
+  worker.join();
+  EXPECT_TRUE(calls.empty());
+  engine::LogCapture log;
+  engine.Step(kDt);
+  EXPECT_EQ(calls, (std::vector<std::string>{"post0@1", "post1@1", "post2@1"}));
+  EXPECT_TRUE(allOnMain);
+  EXPECT_TRUE(log.Contains("Main-thread call: post failed"));
+  engine.Step(kDt);
+  EXPECT_EQ(calls.size(), 3u) << "each post runs once";
 }
 
 TEST_F(RoutineTest, TimedCallsByNameAndTheirCancel) {

@@ -105,6 +105,16 @@ TEST_F(TutorialTest, MissingTargetFallsBackToTapAndUnknownStagesAreRefused) {
   EXPECT_THROW(TutorialStage::Parse(R"({"stages":[{"name":"a","steps":[{"advance":"fly"}]}]})"), engine::JsonError);
 }
 
+TEST_F(TutorialTest, ReloadingTheStagesLeavesThePlayingStageWhole) {
+  TutorialManager* tm = Play(kStages);
+  tm->Initialize();  // replaces the stage list with the shipped one while "Intro" plays
+  Click({200, 1600});
+  EXPECT_EQ(tm->currentText(), "点击敲击");
+  Click({540, 300});
+  engine.RunFor(1.1f);
+  EXPECT_EQ(finished, (std::vector<std::string>{"Intro"}));
+}
+
 TEST_F(TutorialTest, ShippedIntroductionStageHighlightsTheKnockButton) {
   TutorialManager* tm = TutorialManager::Instance();
   tm->Initialize();

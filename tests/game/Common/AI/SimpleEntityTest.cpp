@@ -2,6 +2,7 @@
 // again after a re-spawn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "EntityTestKit.h"
@@ -31,6 +32,8 @@ class SimpleEntityTest : public ::testing::Test {
     Run(0.5f);  // walking by now
   }
   void Run(float seconds) { scene.engine.RunFor(seconds, kDt); }
+  // Ten strikes, one every 0.1 s: one death, and the entity leaves the field a second later.
+  void StrikeToDeathAndLeave();
   engine::Vector3 Where() const { return entity->transform()->position(); }
   // A coin's strike: the hit event itself.
   void Strike() { hit->onHit.Invoke(); }
@@ -63,7 +66,23 @@ TEST_F(SimpleEntityTest, AStrikePausesThePatrolUntilHalfASecondAfterTheLatestStr
   EXPECT_EQ(damaged, 2);
 }
 
-TEST_F(SimpleEntityTest, TenStrikesKillOnceAndTheEntityLeavesOneSecondLater) {
+TEST_F(SimpleEntityTest, TenStrikesKillOnceAndTheEntityLeavesOneSecondLater) { StrikeToDeathAndLeave(); }
+
+// The same under shuffled update orders: patrol, health, hit reaction and the pool's delayed
+// despawn must not depend on the order their components were made in.
+class SimpleEntityShuffledTest : public SimpleEntityTest, public ::testing::WithParamInterface<std::uint32_t> {
+ protected:
+  void SetUp() override {
+    scene.engine.SetUpdateOrder(engine::Engine::UpdateOrder::Shuffled, GetParam());
+    SimpleEntityTest::SetUp();
+  }
+};
+
+TEST_P(SimpleEntityShuffledTest, TenStrikesKillOnceAndTheEntityLeavesOneSecondLater) { StrikeToDeathAndLeave(); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SimpleEntityShuffledTest, ::testing::Values(1u, 2u, 3u));
+
+void SimpleEntityTest::StrikeToDeathAndLeave() {
   for (int i = 0; i < 10; ++i) {
     Strike();
     Run(0.1f);

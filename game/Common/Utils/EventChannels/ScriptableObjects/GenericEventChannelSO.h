@@ -9,7 +9,10 @@ class GenericEventChannelSO : public DescriptionSO {
   using DescriptionSO::DescriptionSO;
   engine::Delegate<T> OnEventRaised;
 
-  void RaiseEvent(T value) { OnEventRaised.Invoke(value); }
+  // Calls every subscriber in subscription order; one that throws is logged and the next runs.
+  void RaiseEvent(T value) {
+    OnEventRaised.InvokeGuarded([this] { return "Raise of channel '" + name() + "'"; }, value);
+  }
   // Drops every subscriber.
   void Reset() { OnEventRaised.Clear(); }
 };

@@ -8,5 +8,8 @@ class VoidEventChannelSO : public DescriptionSO {
   using DescriptionSO::DescriptionSO;
   engine::Delegate<> OnEventRaised;
 
-  void RaiseEvent() { OnEventRaised.Invoke(); }
+  // A subscriber that throws is logged and the next runs.
+  void RaiseEvent() {
+    OnEventRaised.InvokeGuarded([this] { return "Raise of channel '" + name() + "'"; });
+  }
 };

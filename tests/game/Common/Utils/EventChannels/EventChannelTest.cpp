@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/StringEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/VoidEventChannelSO.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -109,6 +111,27 @@ TEST(EventChannel, ResetEmptiesTheChannel) {
   channel.OnEventRaised.Add(&a, &Subscriber::OnInt);
   channel.RaiseEvent(2);
   EXPECT_EQ(log, (Log{"a2"}));
+}
+
+// A throwing subscriber is logged with the channel's name; the raiser and the later subscribers
+// go on (a raise is an error boundary).
+TEST(EventChannel, AThrowingSubscriberIsLoggedAndTheOthersStillRun) {
+  Log log;
+  Subscriber a{&log, "a"}, c{&log, "c"};
+  int key = 0;
+  IntEventChannelSO ints("coins");
+  VoidEventChannelSO voids("knock");
+  ints.OnEventRaised.Add(&a, &Subscriber::OnInt);
+  ints.OnEventRaised.AddKeyed(&key, [](int) { throw std::runtime_error("bad subscriber"); });
+  ints.OnEventRaised.Add(&c, &Subscriber::OnInt);
+  voids.OnEventRaised.AddKeyed(&key, [] { throw std::runtime_error("bad void subscriber"); });
+  voids.OnEventRaised.Add(&a, &Subscriber::OnVoid);
+  engine::LogCapture capture;
+  EXPECT_NO_THROW(ints.RaiseEvent(5));
+  EXPECT_NO_THROW(voids.RaiseEvent());
+  EXPECT_EQ(log, (Log{"a5", "c5", "a"}));
+  EXPECT_TRUE(capture.Contains("Raise of channel 'coins': bad subscriber"));
+  EXPECT_TRUE(capture.Contains("Raise of channel 'knock': bad void subscriber"));
 }
 
 }  // namespace
