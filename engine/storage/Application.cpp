@@ -1,10 +1,10 @@
 #include "engine/storage/Application.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/storage/File.h"
 
 #ifndef PLOVINAR_CONTENT_DIR
 #error "PLOVINAR_CONTENT_DIR must name the content folder (set by the engine's CMake target)"
@@ -44,9 +44,11 @@ std::string DefaultDataPath() {
 }
 
 void CreateFolder(const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (error) Log::Warning("Application: cannot create the data folder '" + path + "': " + error.message());
+  try {
+    File::CreateFolders(path);
+  } catch (const IOError& error) {
+    Log::Warning(std::string("Application: cannot create the data folder: ") + error.what());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "engine/storage/File.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <vector>
+#include <dirent.h>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -21,24 +26,59 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// A name in the target's folder that no other writer uses: target name, process id and a
-// per-process counter. The file is created exclusively, so a clash fails instead of sharing.
+constexpr std::string_view kTempMark = ".tmp-";
+
+// A name in the target's folder that no other writer uses: the target's name, ".tmp-" and 64
+// random bits. A process id would not do: a program killed mid-save leaves its temporary
+// behind, and a later run may get the same id. The file is created exclusively, so a clash
+// fails instead of sharing.
 std::string TempPathFor(const std::string& path) {
-  static unsigned counter = 0;
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  static std::mt19937_64 random{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+  char bits[17];
+  std::snprintf(bits, sizeof bits, "%016llx", static_cast<unsigned long long>(random()));
+  return path + std::string(kTempMark) + bits;
 }
 
-// Makes the rename itself durable. Best effort: some file systems refuse fsync on folders.
-void SyncFolder(const std::string& folder) {
+// Removes the temporaries a killed writer left beside path ("<name>.tmp-..."). Saves of one
+// target are not concurrent, so any such file is stale by the time the next save starts.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = path.substr(path.find_last_of('/') + 1) + std::string(kTempMark);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;  // the exclusive create below reports the folder's fault
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+int RealSyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) != 0 ? errno : 0;
   ::close(fd);
+  return error;
+}
+
+std::function<int(const std::string&)>& SyncHook() {
+  static std::function<int(const std::string&)> hook;
+  return hook;
+}
+
+// Makes a rename or a new entry of folder durable; 0 or the error. A file system that cannot
+// sync folders at all (EINVAL) counts as done.
+int SyncFolder(const std::string& folder) {
+  const int error = SyncHook() ? SyncHook()(folder) : RealSyncFolder(folder);
+  return error == EINVAL ? 0 : error;
 }
 
 }  // namespace
 
 void File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+  RemoveStaleTemporaries(path);
   const std::string temp = TempPathFor(path);
   // "x": exclusive creation, never reuses a file someone else made.
   std::FILE* file = std::fopen(temp.c_str(), "wbx");
@@ -59,8 +99,38 @@ void File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
     ::unlink(temp.c_str());
     throw IOError("cannot write '" + path + "': " + ErrnoText(error));
   }
-  SyncFolder(FolderOf(path));
+  // The new content is in place; a failed folder sync means the rename may not survive a
+  // power cut, which the caller must hear about.
+  if (const int syncError = SyncFolder(FolderOf(path))) {
+    throw IOError("wrote '" + path + "' but cannot sync its folder: " + ErrnoText(syncError));
+  }
 }
+
+void File::CreateFolders(const std::string& path) {
+  // The missing folders, outermost first.
+  std::vector<std::string> missing;
+  for (std::string folder = path; !folder.empty() && folder != "/" && folder != ".";
+       folder = FolderOf(folder)) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) throw IOError("cannot create the folder '" + path + "': '" + folder + "' is a file");
+      break;
+    }
+    missing.insert(missing.begin(), folder);
+  }
+  for (const std::string& folder : missing) {
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+      const int error = errno;
+      throw IOError("cannot create the folder '" + folder + "': " + ErrnoText(error));
+    }
+    // The new entry lives in the parent's folder data: sync the parent so it survives.
+    if (const int error = SyncFolder(FolderOf(folder))) {
+      throw IOError("created '" + folder + "' but cannot sync its parent: " + ErrnoText(error));
+    }
+  }
+}
+
+void File::SetFolderSyncForTests(std::function<int(const std::string& folder)> sync) { SyncHook() = std::move(sync); }
 
 std::string File::ReadAllText(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");

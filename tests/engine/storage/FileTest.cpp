@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/TempFolder.h"
 #include "engine/core/Errors.h"
@@ -40,6 +47,57 @@ TEST(File, FailedWritesThrowAndLeaveNothingBehind) {
   EXPECT_THROW(File::WriteAllTextAtomic(folder / "occupied", "{}"), IOError);
   EXPECT_EQ(folder.List(), Names{"occupied"});
   EXPECT_EQ(folder.List("occupied"), Names{"keep.txt"});
+}
+
+// A program killed in the middle of saves leaves temporaries behind; a later run, which may get
+// the same process id, still saves, and its save removes them.
+TEST(File, SavesAfterAKilledWriterSucceedAndRemoveItsTemporaries) {
+  TempFolder folder;
+  const std::string target = folder / "save.json";
+  for (int round = 0; round < 3; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) File::WriteAllTextAtomic(target, std::string(200000, static_cast<char>('a' + round)));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  // What an earlier run with this very process id would have left, under the names it used.
+  folder.Put("save.json.tmp-" + std::to_string(::getpid()) + "-1", "stale");
+  folder.Put("save.json.tmp-0123456789abcdef", "stale");
+  folder.Put("other.json.tmp-0123456789abcdef", "not ours");
+  File::WriteAllTextAtomic(target, "{}");
+  EXPECT_EQ(File::ReadAllText(target), "{}");
+  EXPECT_EQ(folder.List(), (Names{"other.json.tmp-0123456789abcdef", "save.json"}));
+}
+
+TEST(File, AFailedFolderSyncIsReportedAndNewFoldersAreSyncedIntoTheirParents) {
+  TempFolder folder;
+  std::vector<std::string> synced;
+  int failWith = 0;
+  File::SetFolderSyncForTests([&](const std::string& f) {
+    synced.push_back(f);
+    return failWith;
+  });
+  File::CreateFolders(folder / "a/b");
+  EXPECT_EQ(synced, (Names{folder.Path(), folder / "a"}));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "a/b"));
+  synced.clear();
+  File::WriteAllTextAtomic(folder / "a/b/save.json", "{}");
+  EXPECT_EQ(synced, Names{folder / "a/b"});
+  failWith = EIO;
+  try {
+    File::WriteAllTextAtomic(folder / "a/b/save.json", "{\"n\":1}");
+    ADD_FAILURE() << "a failed sync was not reported";
+  } catch (const IOError& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot sync its folder"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(File::CreateFolders(folder / "c"), IOError);
+  failWith = EINVAL;  // a file system without folder sync
+  EXPECT_NO_THROW(File::WriteAllTextAtomic(folder / "a/b/save.json", "{}"));
+  File::SetFolderSyncForTests({});
 }
 
 TEST(File, ReadExistsCopyAndDelete) {
