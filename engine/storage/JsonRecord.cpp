@@ -148,6 +148,24 @@ float JsonRecord::ToFloat(double value) {
   return static_cast<float>(value);
 }
 
+void JsonRecord::ThrowMismatch(const record_detail::Where& where, std::string_view expected, JsonTree::Kind actual) {
+  std::vector<const record_detail::Where*> chain;
+  for (const record_detail::Where* w = &where; w && w->parent; w = w->parent) chain.push_back(w);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if ((*it)->key.empty() && (*it)->parent) {
+      path += "[" + std::to_string((*it)->index) + "]";
+    } else {
+      if (!path.empty()) path += '.';
+      path += (*it)->key;
+    }
+  }
+  const bool ranged = expected.rfind("an integer", 0) == 0 || expected == "a number in the float range";
+  const std::string kind = actual == JsonTree::Kind::Number && ranged ? "a number that does not fit" : JsonTree::KindName(actual);
+  throw JsonError("invalid JSON record: " + (path.empty() ? std::string("the top level") : path) + ": " +
+                  std::string(expected) + " is expected, not " + kind);
+}
+
 void JsonRecord::ThrowNotAnObject(JsonTree::Kind kind) {
   throw JsonError(std::string("invalid JSON record: the top level is ") + JsonTree::KindName(kind) + ", not an object");
 }

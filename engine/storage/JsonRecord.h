@@ -61,22 +61,31 @@
 // Reading (FromJson, FromJsonOverwrite):
 //   - keys are matched to fields by name; unknown keys are ignored; a field without a key keeps
 //     the value it has (for FromJson: its default);
-//   - a key whose value is null or of the wrong kind keeps the field's value too (a string for
-//     an int, a fraction or an out-of-range number for an integral field, a number for a bool);
+//   - a value of the wrong kind for its field is an error (JsonError naming the field, e.g.
+//     "invalid JSON record: shop.items[3]._Count: an integer from -2147483648 to 2147483647 is
+//     expected, not a string"): a string for an int, a fraction or an out-of-range number for
+//     an integral field, a number for a bool, null for anything but a float or double (null is
+//     what the writer gives for NaN and infinities; it keeps the field's value). Such a file is
+//     damaged, and reading it as defaults would let the next save write over the player's data;
 //   - float and double fields take any JSON number; a float is read as the float nearest to
 //     the number's text, so every float written reads back identical (except -0, which JSON
-//     readers take as the integer 0 and which reads back as 0, equal to it);
+//     readers take as the integer 0 and which reads back as 0, equal to it); a number beyond
+//     the float range is an error for a float field;
 //   - an array replaces the whole list; each element starts from a value-initialised X and is
-//     read by these rules (an element of the wrong kind stays at that value, e.g. a null
-//     shared_ptr);
+//     read by these rules;
 //   - a nested record is overwritten field by field; a shared_ptr<Record> field gets a fresh
 //     record (constructed without arguments) read from the object;
 //   - a Ref<T> is resolved from "instanceID" through Object::FindByInstanceID and must be a T
 //     (dynamic_cast); unset when the id is 0, missing, or names no live T;
 //   - text that is not valid JSON, or whose top level is not an object, throws JsonError; the
 //     record is then left as it was.
+// A record type without a construction without arguments can still be read where a fresh
+// record is needed (FromJson, shared_ptr fields, the file store) when it has a constructor
+// taking RecordInit: it makes the record with every field at its declared default.
+//
 // FromJson and FromJsonOverwrite parse with JsonTree (JsonTree.h), which accepts the same text
 // and gives the same values as Parse below; ReadValue applies the same rules to a parsed value.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -102,7 +111,21 @@ enum class FieldOrder {
               // inherited ones, nearest base first; base records' Static fields are skipped
 };
 
+// Tag of the constructor that record readers use for a record type that has no construction
+// without arguments: `explicit MyRecord(engine::RecordInit) {}` leaves every field at its default.
+struct RecordInit {
+  explicit RecordInit() = default;
+};
+
 namespace record_detail {
+
+// Where a value sits in the record being read, for error texts; built on the stack as the
+// reader descends and only turned into text when a value is rejected.
+struct Where {
+  const Where* parent = nullptr;
+  std::string_view key;  // the member's name; empty for an array element
+  std::size_t index = 0;
+};
 
 // Accepts every visitor call; detects a Fields template and the class that declares it.
 struct ProbeVisitor {
@@ -221,6 +244,22 @@ class NlohmannValue {
 template <class S>
 class JsonFieldReader;
 
+template <class R>
+inline constexpr bool kMadeForReading = std::is_default_constructible_v<R> || std::is_constructible_v<R, RecordInit>;
+
+// A fresh record for a reader: made without arguments, or through its RecordInit constructor.
+template <class R>
+std::shared_ptr<R> MakeForReading() {
+  static_assert(kMadeForReading<R>,
+                "JsonRecord: a record read into a fresh object needs a construction without arguments or an "
+                "`explicit R(engine::RecordInit)` constructor");
+  if constexpr (std::is_default_constructible_v<R>) {
+    return std::make_shared<R>();
+  } else {
+    return std::make_shared<R>(RecordInit{});
+  }
+}
+
 }  // namespace record_detail
 
 // Walks the fields of record (and of its base records) in the given order, calling
@@ -279,10 +318,11 @@ class JsonRecord {
   // Appends any supported field value.
   template <class M>
   static void WriteValue(std::string& out, const M& value);
-  // Reads a supported field value from json; leaves value as it is when json does not fit it.
+  // Reads a supported field value from json.
+  // Throws JsonError when json does not fit the field (see the reading rules).
   template <class M>
   static void ReadValue(const nlohmann::json& json, M& value) {
-    Read(record_detail::NlohmannValue(json), value);
+    Read(record_detail::NlohmannValue(json), value, record_detail::Where{});
   }
   // Parses JSON text (any top level). Numbers with a fraction or exponent are kept so that
   // converting them to float gives the float nearest to their text. Throws JsonError.
@@ -293,13 +333,25 @@ class JsonRecord {
   static void WriteRecord(std::string& out, const R& record);
   // Reading, from a JsonTree::Value or a record_detail::NlohmannValue.
   template <class S, class M>
-  static void Read(const S& json, M& value);
+  static void Read(const S& json, M& value, const record_detail::Where& where);
   template <class S, class R>
-  static void ReadRecord(const S& object, R& record);
+  static void ReadRecord(const S& object, R& record, const record_detail::Where& where);
   template <class S, class I>
-  static bool ReadIntegral(const S& json, I& value);
+  static void ReadIntegral(const S& json, I& value, const record_detail::Where& where);
   static float ToFloat(double value);
   [[noreturn]] static void ThrowNotAnObject(JsonTree::Kind kind);
+  // Throws JsonError "invalid JSON record: <field path>: <expected> is expected, not <kind>".
+  [[noreturn]] static void ThrowMismatch(const record_detail::Where& where, std::string_view expected,
+                                         JsonTree::Kind actual);
+  template <class S>
+  static JsonTree::Kind KindOf(const S& json) {
+    if (json.IsBoolean()) return JsonTree::Kind::Boolean;
+    if (json.IsNumber()) return JsonTree::Kind::Number;
+    if (json.IsString()) return JsonTree::Kind::String;
+    if (json.IsArray()) return JsonTree::Kind::Array;
+    if (json.IsObject()) return JsonTree::Kind::Object;
+    return JsonTree::Kind::Null;
+  }
 
   template <class S>
   friend class record_detail::JsonFieldReader;
@@ -341,7 +393,7 @@ class JsonFieldWriter {
 template <class S>
 class JsonFieldReader {
  public:
-  explicit JsonFieldReader(const S& object) : _members(object) {}
+  JsonFieldReader(const S& object, const Where& where) : _members(object), _where(where) {}
   template <class M>
   void Public(std::string_view name, M& member) {
     Member(name, member);
@@ -356,10 +408,11 @@ class JsonFieldReader {
  private:
   template <class M>
   void Member(std::string_view name, M& member) {
-    if (const std::optional<S> value = _members.Find(name)) JsonRecord::Read(*value, member);
+    if (const std::optional<S> value = _members.Find(name)) JsonRecord::Read(*value, member, Where{&_where, name});
   }
 
   typename S::Members _members;
+  const Where& _where;
 };
 
 }  // namespace record_detail
@@ -378,16 +431,23 @@ void JsonRecord::FromJsonOverwrite(std::string_view text, T& record) {
   const JsonTree tree(text);
   const JsonTree::Value root = tree.Root();
   if (!root.IsObject()) ThrowNotAnObject(root.kind());
-  ReadRecord(root, record);
+  ReadRecord(root, record, record_detail::Where{});
 }
 
 template <class T>
 T JsonRecord::FromJson(std::string_view text) {
-  static_assert(std::is_default_constructible_v<T>,
-                "JsonRecord::FromJson: the record has no construction without arguments; use FromJsonOverwrite");
-  T record{};
-  FromJsonOverwrite(text, record);
-  return record;
+  static_assert(record_detail::kMadeForReading<T>,
+                "JsonRecord::FromJson: the record has no construction without arguments and no RecordInit "
+                "constructor; use FromJsonOverwrite");
+  if constexpr (std::is_default_constructible_v<T>) {
+    T record{};
+    FromJsonOverwrite(text, record);
+    return record;
+  } else {
+    T record(RecordInit{});
+    FromJsonOverwrite(text, record);
+    return record;
+  }
 }
 
 template <class R>
@@ -400,8 +460,8 @@ void JsonRecord::WriteRecord(std::string& out, const R& record) {
 }
 
 template <class S, class R>
-void JsonRecord::ReadRecord(const S& object, R& record) {
-  record_detail::JsonFieldReader<S> reader(object);
+void JsonRecord::ReadRecord(const S& object, R& record, const record_detail::Where& where) {
+  record_detail::JsonFieldReader<S> reader(object, where);
   VisitFields(record, reader, FieldOrder::BaseFirst);
 }
 
@@ -441,11 +501,7 @@ void JsonRecord::WriteValue(std::string& out, const M& value) {
     if (value) {
       WriteRecord(out, *value);
     } else {
-      static_assert(std::is_default_constructible_v<R>,
-                    "JsonRecord: a null shared_ptr is written as a default record, which needs a "
-                    "construction without arguments");
-      const R defaults{};
-      WriteRecord(out, defaults);
+      WriteRecord(out, *MakeForReading<R>());
     }
   } else if constexpr (kIsRef<M>) {
     const Object* object = value.Get();
@@ -460,74 +516,93 @@ void JsonRecord::WriteValue(std::string& out, const M& value) {
 }
 
 template <class S, class M>
-void JsonRecord::Read(const S& json, M& value) {
+void JsonRecord::Read(const S& json, M& value, const record_detail::Where& where) {
   using namespace record_detail;
   if constexpr (std::is_same_v<M, bool>) {
-    if (json.IsBoolean()) value = json.Boolean();
+    if (!json.IsBoolean()) ThrowMismatch(where, "true or false", KindOf(json));
+    value = json.Boolean();
   } else if constexpr (std::is_enum_v<M>) {
     std::underlying_type_t<M> raw{};
-    if (ReadIntegral(json, raw)) value = static_cast<M>(raw);
+    ReadIntegral(json, raw, where);
+    value = static_cast<M>(raw);
   } else if constexpr (std::is_integral_v<M>) {
-    ReadIntegral(json, value);
-  } else if constexpr (std::is_same_v<M, float>) {
-    if (json.IsNumber()) value = ToFloat(json.Double());
-  } else if constexpr (std::is_same_v<M, double>) {
-    if (json.IsNumber()) value = json.Double();
+    ReadIntegral(json, value, where);
+  } else if constexpr (std::is_same_v<M, float> || std::is_same_v<M, double>) {
+    if (json.IsNumber()) {
+      if constexpr (std::is_same_v<M, float>) {
+        const float number = ToFloat(json.Double());
+        if (!std::isfinite(number)) ThrowMismatch(where, "a number in the float range", JsonTree::Kind::Number);
+        value = number;
+      } else {
+        value = json.Double();
+      }
+    } else if (KindOf(json) != JsonTree::Kind::Null) {
+      ThrowMismatch(where, "a number", KindOf(json));
+    }
   } else if constexpr (std::is_same_v<M, std::string>) {
-    if (json.IsString()) value = json.String();
+    if (!json.IsString()) ThrowMismatch(where, "a string", KindOf(json));
+    value = json.String();
   } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
-    if (json.IsString()) value.emplace(json.String());
+    if (!json.IsString()) ThrowMismatch(where, "a string", KindOf(json));
+    value.emplace(json.String());
   } else if constexpr (kIsVector<M>) {
-    if (!json.IsArray()) return;
+    if (!json.IsArray()) ThrowMismatch(where, "an array", KindOf(json));
     M list;
     list.reserve(json.Size());
-    json.ForEachElement([&list](const S& element) {
+    json.ForEachElement([&list, &where](const S& element) {
       typename M::value_type item{};
-      Read(element, item);
+      Read(element, item, Where{&where, {}, list.size()});
       list.push_back(std::move(item));
     });
     value = std::move(list);
   } else if constexpr (kIsSharedPtr<M>) {
     using R = typename M::element_type;
     static_assert(Record<R>, "JsonRecord: a shared_ptr field must point to a record (a type with Fields)");
-    if (!json.IsObject()) return;
-    auto fresh = std::make_shared<R>();
-    ReadRecord(json, *fresh);
+    if (!json.IsObject()) ThrowMismatch(where, "an object", KindOf(json));
+    std::shared_ptr<R> fresh = MakeForReading<R>();
+    ReadRecord(json, *fresh, where);
     value = std::move(fresh);
   } else if constexpr (kIsRef<M>) {
     using T = std::remove_pointer_t<decltype(value.Raw())>;
-    if (!json.IsObject()) return;
+    if (!json.IsObject()) ThrowMismatch(where, "an object", KindOf(json));
     int id = 0;
-    if (const std::optional<S> number = typename S::Members(json).Find("instanceID")) ReadIntegral(*number, id);
+    if (const std::optional<S> number = typename S::Members(json).Find("instanceID")) {
+      ReadIntegral(*number, id, Where{&where, "instanceID"});
+    }
+    // An instance id means nothing after a restart: one that names no live T leaves it unset.
     Object* object = id != 0 ? Object::FindByInstanceID(id) : nullptr;
     value = Ref<T>(object ? dynamic_cast<T*>(object) : nullptr);
   } else if constexpr (Record<M>) {
-    if (json.IsObject()) ReadRecord(json, value);
+    if (!json.IsObject()) ThrowMismatch(where, "an object", KindOf(json));
+    ReadRecord(json, value, where);
   } else {
     static_assert(kUnsupported<M>, "JsonRecord: this field type cannot be read (see JsonRecord.h)");
   }
 }
 
 template <class S, class I>
-bool JsonRecord::ReadIntegral(const S& json, I& value) {
+void JsonRecord::ReadIntegral(const S& json, I& value, const record_detail::Where& where) {
   using Limits = std::numeric_limits<I>;
-  if (!json.IsNumber()) return false;
+  const auto reject = [&json, &where] {
+    const std::string expected = "an integer from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
+    ThrowMismatch(where, expected, KindOf(json));
+  };
+  if (!json.IsNumber()) reject();
   if (std::uint64_t number = 0; json.GetUnsigned(number)) {
-    if (number > static_cast<std::uint64_t>(Limits::max())) return false;
+    if (number > static_cast<std::uint64_t>(Limits::max())) reject();
     value = static_cast<I>(number);
-    return true;
+    return;
   }
   if (std::int64_t number = 0; json.GetSigned(number)) {
     if constexpr (std::is_signed_v<I>) {
-      if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max()))
-        return false;
+      if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max())) reject();
     } else {
-      if (number < 0 || static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(Limits::max())) return false;
+      reject();
     }
     value = static_cast<I>(number);
-    return true;
+    return;
   }
-  return false;
+  reject();
 }
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 //    engine::IOError. A record holding a non-finite float (which JSON cannot hold) is not
 //    written at all: engine::JsonError names the field, and the file keeps its content.
 //  - LoadData returns null when no file exists (not an error). A file that cannot be read or
-//    parsed is first copied aside as "<filename>.bad" (replacing an older copy), so the
+//    parsed, or that holds a value of the wrong type for its field, is first copied aside as
+//    "<filename>.bad" (replacing an older copy), so the
 //    player's data survives a caller that falls back to defaults; then the error
 //    (engine::IOError or engine::JsonError) is rethrown to the caller.
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -41,13 +41,11 @@ class FilePlayerDataManager : public PlayerDataManager<T> {
     if (!engine::File::Exists(path)) return nullptr;
     try {
       const std::string text = engine::File::ReadAllText(path);
-      if constexpr (std::is_default_constructible_v<T>) {
-        auto record = std::make_shared<T>();
-        engine::JsonRecord::FromJsonOverwrite(text, *record);
-        return record;
-      } else {
-        throw std::logic_error("FilePlayerDataManager: the record type has no construction without arguments");
-      }
+      // A record type without a construction without arguments is made through its
+      // engine::RecordInit constructor (every field at its default), as the JSON reader does.
+      std::shared_ptr<T> record = engine::record_detail::MakeForReading<T>();
+      engine::JsonRecord::FromJsonOverwrite(text, *record);
+      return record;
     } catch (const engine::IOError&) {
       KeepBadCopy(path);
       throw;

@@ -190,10 +190,9 @@ TEST(JsonRecord, ReadsByKeyAndKeepsWhatTheTextDoesNotGive) {
   const Case wallets[] = {
       {"unknown keys are ignored", R"({"zz":[1,{"coins":1}],"coins":9,"extra":{}})", 9, 0.5f},
       {"missing keys keep defaults", R"({})", 5, 0.5f},
-      {"null and wrong kinds keep values", R"({"coins":"9","ratio":null})", 5, 0.5f},
-      {"a fraction does not fit an int", R"({"coins":9.5,"ratio":2})", 5, 2.0f},
-      {"an int out of range is kept", R"({"coins":3000000000,"ratio":-1e-3})", 5, -0.001f},
-      {"negative ints read", R"({"coins":-2147483648})", -2147483647 - 1, 0.5f},
+      {"null (a non-finite float) keeps the value", R"({"ratio":null})", 5, 0.5f},
+      {"an integer reads into a float", R"({"ratio":2})", 5, 2.0f},
+      {"negative ints read", R"({"coins":-2147483648,"ratio":-1e-3})", -2147483647 - 1, -0.001f},
   };
   for (const Case& c : wallets) {
     const auto wallet = JsonRecord::FromJson<Wallet>(c.text);
@@ -206,7 +205,7 @@ TEST(JsonRecord, ReadsByKeyAndKeepsWhatTheTextDoesNotGive) {
   JsonRecord::FromJsonOverwrite(R"({"wallet":{"ratio":0.75},"backup":{"coins":8},)"
                                 R"("items":[{"_assetGuid":{"assetGUID":"z"},"_Count":6}],)"
                                 R"("channel":{"instanceID":)" + channelId +
-                                    R"(},"flag":1,"rarity":0,"small":256})",
+                                    R"(},"flag":true,"rarity":0,"small":9})",
                                 holder);
   EXPECT_EQ(holder.wallet.coins, 5);  // nested record overwritten field by field
   EXPECT_EQ(holder.wallet.ratio, 0.75f);
@@ -219,9 +218,9 @@ TEST(JsonRecord, ReadsByKeyAndKeepsWhatTheTextDoesNotGive) {
   EXPECT_FALSE(holder.items[0]._isEquipped);
   EXPECT_EQ(holder.items[0]._count_, 6);
   EXPECT_EQ(holder.channel.Get(), channel.get());
-  EXPECT_FALSE(holder.flag);  // 1 is not a bool
+  EXPECT_TRUE(holder.flag);
   EXPECT_EQ(holder.rarity, Rarity::Common);
-  EXPECT_EQ(holder.small, 9);  // 256 does not fit
+  EXPECT_EQ(holder.small, 9);
 
   const std::pair<std::string, const char*> refs[] = {
       {R"({"instanceID":0})", "id 0"},
@@ -234,6 +233,46 @@ TEST(JsonRecord, ReadsByKeyAndKeepsWhatTheTextDoesNotGive) {
     h.channel = channel;
     JsonRecord::FromJsonOverwrite(R"({"channel":)" + ref + "}", h);
     EXPECT_FALSE(h.channel) << why;
+  }
+}
+
+// The error reading text into a fresh R gives ("" when it reads).
+template <class R>
+std::string ReadError(const std::string& text) {
+  R record;
+  try {
+    JsonRecord::FromJsonOverwrite(text, record);
+  } catch (const JsonError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A value that does not fit its field is an error naming the field, never a silent default.
+TEST(JsonRecord, ValuesOfTheWrongKindOrRangeAreErrorsNamingTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"coins":"9"})", "coins: an integer from -2147483648 to 2147483647 is expected, not a string"},
+      {R"({"coins":9.5})", "coins: an integer from -2147483648 to 2147483647 is expected, not a number that does not fit"},
+      {R"({"coins":3000000000})", "coins: an integer from -2147483648 to 2147483647 is expected, not a number that does not fit"},
+      {R"({"coins":null})", "coins: an integer from -2147483648 to 2147483647 is expected, not null"},
+      {R"({"ratio":"x"})", "ratio: a number is expected, not a string"},
+      {R"({"ratio":1e39})", "ratio: a number in the float range is expected, not a number that does not fit"},
+  };
+  for (const auto& [text, error] : cases) {
+    EXPECT_EQ(ReadError<Wallet>(text), std::string("invalid JSON record: ") + error) << text;
+  }
+  const std::pair<const char*, const char*> nested[] = {
+      {R"({"flag":1})", "flag: true or false is expected, not a number"},
+      {R"({"small":256})", "small: an integer from "},
+      {R"({"wallet":[]})", "wallet: an object is expected, not an array"},
+      {R"({"items":[{},{"_Count":"6"}]})", "items[1]._Count: an integer from "},
+      {R"({"items":[{"_assetGuid":{"assetGUID":7}}]})", "items[0]._assetGuid.assetGUID: a string is expected, not a number"},
+      {R"({"backup":null})", "backup: an object is expected, not null"},
+      {R"({"channel":{"instanceID":"1"}})", "channel.instanceID: an integer from "},
+  };
+  for (const auto& [text, error] : nested) {
+    const std::string message = ReadError<Holder>(text);
+    EXPECT_EQ(message.rfind(std::string("invalid JSON record: ") + error, 0), 0u) << message;
   }
 }
 

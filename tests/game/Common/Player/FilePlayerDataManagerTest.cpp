@@ -23,13 +23,17 @@ using Common::Player::FilePlayerDataManager;
 using record_store_test::MixedData;
 using test_support::TempFolder;
 
+// Made by the game from its values only; the readers use its RecordInit constructor.
 struct NoDefaultConstruction : Common::Player::PlayerData {
   explicit NoDefaultConstruction(int v) : value(v) {}
+  explicit NoDefaultConstruction(engine::RecordInit) {}
   template <class V>
   void Fields(V& v) {
     v.Public("value", value);
+    v.Public("label", label);
   }
-  int value;
+  int value = -1;
+  std::string label = "unnamed";
 };
 
 class FileStoreTest : public ::testing::Test {
@@ -86,7 +90,7 @@ TEST_F(FileStoreTest, SaveIntoAMissingFolderThrowsAndCreatesNothing) {
 }
 
 TEST_F(FileStoreTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
-  folder.Put("playerData.json", R"({"name":"阿明","unknown":[1,2],"coins":"not a number"})");
+  folder.Put("playerData.json", R"({"name":"阿明","unknown":[1,2]})");
   auto loaded = store.LoadData("playerData.json");
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->name, "阿明");
@@ -95,7 +99,21 @@ TEST_F(FileStoreTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
 }
 
 TEST_F(FileStoreTest, AFileThatCannotBeParsedIsKeptAsBadAndTheErrorReachesTheCaller) {
-  const std::vector<std::string> broken = {"", "{\"coins\":12,", "[1,2,3]", "not json at all", "\xff\xfe{}"};
+  // Not JSON, or JSON whose values do not fit their fields: read as defaults, the next save
+  // would write over the player's data.
+  const std::vector<std::string> broken = {"",
+                                           "{\"coins\":12,",
+                                           "[1,2,3]",
+                                           "not json at all",
+                                           "\xff\xfe{}",
+                                           R"({"coins":"12"})",
+                                           R"({"coins":3000000000})",
+                                           R"({"coins":12.5})",
+                                           R"({"speed":"fast"})",
+                                           R"({"speed":1e39})",
+                                           R"({"name":null})",
+                                           R"({"words":["a",2]})",
+                                           R"({"words":{}})"};
   for (const std::string& text : broken) {
     SCOPED_TRACE(text);
     folder.Put("playerData.json", text);
@@ -136,11 +154,17 @@ TEST_F(FileStoreTest, AFolderAtThePathIsNoRecord) {
   EXPECT_EQ(store.LoadData("playerData.json"), nullptr);
 }
 
-TEST_F(FileStoreTest, ARecordWithoutDefaultConstructionCannotBeLoaded) {
-  folder.Put("odd.json", R"({"value":3})");
+TEST_F(FileStoreTest, ARecordWithoutDefaultConstructionLoadsWithItsMissingKeysAtTheirDefaults) {
   FilePlayerDataManager<NoDefaultConstruction> odd;
   odd.SaveData(NoDefaultConstruction(5), "odd.json");
-  EXPECT_THROW(odd.LoadData("odd.json"), std::logic_error);
+  const auto saved = odd.LoadData("odd.json");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->value, 5);
+  folder.Put("odd.json", R"({"value":3})");
+  const auto partial = odd.LoadData("odd.json");
+  ASSERT_NE(partial, nullptr);
+  EXPECT_EQ(partial->value, 3);
+  EXPECT_EQ(partial->label, "unnamed");
 }
 
 }  // namespace
