@@ -133,11 +133,11 @@ constexpr Vector2 kIdleButtonCorner{60.0f, 160.0f};  // from the bottom-left cor
 constexpr Vector2 kHapticsSwitchSize{140.0f, 140.0f};
 constexpr Vector2 kHapticsSwitchCorner{-60.0f, -60.0f};  // from the top-right corner
 constexpr Vector2 kCoinCounterSize{360.0f, 120.0f};
+constexpr Vector2 kCoinCounterCorner{60.0f, -60.0f};  // from the top-left corner
 constexpr Vector2 kProgressBarSize{700.0f, 60.0f};
 constexpr Vector2 kProgressBarGap{0.0f, 40.0f};  // above the knock button's top
 constexpr float kProgressStepSpacing = 12.0f;
 constexpr Color kProgressStepColor{0.95f, 0.75f, 0.15f, 1.0f};
-constexpr Vector2 kCoinCounterCorner{60.0f, -60.0f};  // from the top-left corner
 constexpr Color kKnockButtonColor{0.85f, 0.2f, 0.15f, 1.0f};
 constexpr Color kIdleButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
 constexpr Color kHapticsOnColor{0.95f, 0.8f, 0.2f, 1.0f};
