@@ -3,18 +3,22 @@
 // input, listeners and the knocker's per-frame step all run.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Objects/Coin/CoinSpawner.h"
 #include "Objects/Knocker/Knocker.h"
-#include "Objects/Knocker/KnockerManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputInjector.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/Application.h"
+#include "engine/ui/TutorialManager.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +30,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 constexpr int kCoinsOnTable = 200;
+constexpr float kStartUpTime = 1.6f;  // the player data's 1.5 s wait, then the panel
 constexpr float kRestTime = 8.0f;   // the burst (one coin per physics step) and the heap settling
 constexpr int kFramesPerTap = 3;    // far quicker than a bow: every bow is turned down at once
 
@@ -44,19 +49,31 @@ engine::GameObject* FindNamed(engine::Transform* t, const char* name) {
   return nullptr;
 }
 
+engine::GameObject* FindInScene(engine::Engine& engine, const char* name) {
+  for (engine::GameObject* root : engine.ActiveScene().GetRootGameObjects())
+    if (engine::GameObject* go = FindNamed(root->transform(), name)) return go;
+  return nullptr;
+}
+
 void BM_MainSceneFrameKnockingWithCoins(benchmark::State& state) {
+  char folder[] = "/tmp/plovinar-bench-XXXXXX";
+  if (!::mkdtemp(folder)) state.SkipWithError("no temporary folder");
+  engine::Application::SetPersistentDataPath(folder);
   engine::Screen::SetSize(kScreenWidth, kScreenHeight);
   engine::Random::InitState(1);
   engine::Resources::Clear();
   engine::Engine engine;
   scenes::RegisterScenes(engine);
   engine.LoadScene(scenes::kMainScene);
-  engine.RunFrames(2, kFrame);
-  KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()});
+  // A new player's start-up, then the safety-policy panel's agreement and no tutorial.
+  engine.RunFor(kStartUpTime, kFrame);
+  if (engine::GameObject* agree = FindInScene(engine, "AgreeButton")) {
+    engine::InputInjector::Tap(0, ScreenCentreOf(*agree));
+    engine.RunFrames(3, kFrame);
+  }
+  if (auto* tutorial = engine::FindObjectOfType<engine::TutorialManager>()) tutorial->StopStage();
 
-  engine::GameObject* button = nullptr;
-  for (engine::GameObject* root : engine.ActiveScene().GetRootGameObjects())
-    if (!button) button = FindNamed(root->transform(), "KnockButton");
+  engine::GameObject* button = FindInScene(engine, "KnockButton");
   auto* spawner = engine::FindObjectOfType<Objects::Coin::CoinSpawner>();
   if (!button || !spawner) {
     state.SkipWithError("the main scene has no knock button or no coin spawner");
@@ -82,6 +99,8 @@ void BM_MainSceneFrameKnockingWithCoins(benchmark::State& state) {
   engine.Quit();
   engine::Resources::Clear();
   engine::Screen::Reset();
+  engine::Application::SetPersistentDataPath("");
+  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MainSceneFrameKnockingWithCoins)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

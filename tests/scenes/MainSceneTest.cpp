@@ -22,7 +22,6 @@ class MainSceneKnockTest : public scenetest::MainSceneTest {
 TEST_F(MainSceneKnockTest, PressingTheKnockButtonKneelsThenBowsAndCountsEveryBow) {
   engine.RunFrames(2, kDt);
   StartGame();
-  KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()});
   const engine::Vector2 knockButton = ScreenPointOf("KnockButton");
   auto* character = Get<CharacterAnimController>("Character");
 
@@ -52,7 +51,6 @@ TEST_F(MainSceneKnockTest, PressingTheKnockButtonKneelsThenBowsAndCountsEveryBow
 TEST_F(MainSceneKnockTest, TheIdleButtonSwapsInTheReturnButtonWhichKnocksAgain) {
   engine.RunFrames(2, kDt);
   StartGame();
-  KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()});
   EXPECT_TRUE(Find("NameCard")->activeSelf());
   EXPECT_EQ(Get<engine::Label>("Name")->text(), "小可爱");
   Tap(ScreenPointOf("KnockButton"));
