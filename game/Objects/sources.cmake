@@ -1,3 +1,5 @@
 list(APPEND GAME_SOURCES
   Objects/ICollectable.cpp
+  Objects/MovableToUI.cpp
+  Objects/ObjectMoveToUI.cpp
 )

@@ -1,1 +1,6 @@
-# No sources in this folder yet; add them with list(APPEND GAME_SOURCES Common/GameFeature/File.cpp).
+list(APPEND GAME_SOURCES
+  Common/GameFeature/GameFeature.cpp
+  Common/GameFeature/GameFeatureCube.cpp
+  Common/GameFeature/GameFeatureCubeSpawner.cpp
+  Common/GameFeature/GameFeatureManager.cpp
+)

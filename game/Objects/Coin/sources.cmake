@@ -1,3 +1,8 @@
 list(APPEND GAME_SOURCES
+  Objects/Coin/Coin.cpp
+  Objects/Coin/CoinCollect.cpp
+  Objects/Coin/CoinMaintainer.cpp
+  Objects/Coin/CoinMovableToUI.cpp
   Objects/Coin/CoinSpawner.cpp
+  Objects/Coin/TapCollector.cpp
 )
