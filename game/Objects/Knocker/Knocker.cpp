@@ -8,6 +8,7 @@
 #include "UI/GetUserTextInputDialog.h"
 #include "UI/UIControl.h"
 #include "engine/audio/Haptics.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -171,6 +172,7 @@ void Knocker::ShowNameCard(bool show) {
 }
 
 const CustomAnimClip& Knocker::Choose(const std::vector<CustomAnimClip>& sets, float draw) {
+  if (sets.empty()) throw engine::ArgumentOutOfRangeError("Knocker: a clip-set list holds no set");
   std::vector<const CustomAnimClip*> candidates;
   for (const CustomAnimClip& set : sets)
     if (set.chance > draw) candidates.push_back(&set);

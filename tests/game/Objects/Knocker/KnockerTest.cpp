@@ -4,6 +4,7 @@
 
 #include "KnockerTestKit.h"
 #include "engine/audio/Haptics.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -140,6 +141,10 @@ TEST_F(KnockerModesTest, ClipSetsDrawnOnEachModeChangeAndCopiedToTheShadows) {
   }
   EXPECT_GT(second, kDraws / 3);
   EXPECT_LT(second, 2 * kDraws / 3);
+
+  // An empty list is refused rather than read past its end.
+  knocker->knockAnims.clear();
+  EXPECT_THROW(knocker->DecideAnimRndValueAndApply(), engine::ArgumentOutOfRangeError);
 }
 
 TEST_F(KnockerModesTest, KnockAndIdleModes) {
