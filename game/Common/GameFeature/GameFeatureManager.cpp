@@ -11,8 +11,10 @@ namespace Common::GameFeature {
 GameFeaturesData& GameFeatureManager::GetUnlockedFeatures() {
   if (unlockedFeatures) return *unlockedFeatures;
   try {
-    auto store = UserData::MyPlayerDataManagerInstance::Instance()->GetPlayerDataManager<GameFeaturesData>();
+    auto* factory = UserData::MyPlayerDataManagerInstance::Instance();
+    auto store = factory ? factory->GetPlayerDataManager<GameFeaturesData>() : nullptr;
     if (store) unlockedFeatures = store->LoadData(filename_save);
+    else engine::Log::Error("GameFeatureManager: no record store; every feature starts locked");
   } catch (const std::exception& e) {
     engine::Log::Error("GameFeatureManager: could not read " + filename_save + ": " + e.what() +
                        "; starting with every feature locked");
@@ -27,8 +29,12 @@ bool GameFeatureManager::IsFeatureUnlocked(const std::string& featureName) {
 
 void GameFeatureManager::SaveUnlockedFeatures() {
   if (!unlockedFeatures) return;
-  auto store = UserData::MyPlayerDataManagerInstance::Instance()->GetPlayerDataManager<GameFeaturesData>();
-  if (!store) return;  // the factory has logged why
+  auto* factory = UserData::MyPlayerDataManagerInstance::Instance();
+  auto store = factory ? factory->GetPlayerDataManager<GameFeaturesData>() : nullptr;
+  if (!store) {
+    engine::Log::Error("GameFeatureManager: no record store; " + filename_save + " is not saved");
+    return;
+  }
   store->SaveData(*unlockedFeatures, filename_save);
   engine::Log::Info("saved");
 }

@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
   Objects/Coin/CoinCollect.cpp
   Objects/Coin/CoinMaintainer.cpp
   Objects/Coin/CoinMovableToUI.cpp
+  Objects/Coin/CoinSetup.cpp
   Objects/Coin/CoinSpawner.cpp
   Objects/Coin/TapCollector.cpp
 )
