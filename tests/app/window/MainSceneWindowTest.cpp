@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/Program.h"
 #include "app/window/DesktopWindow.h"
 #include "engine/render/Material.h"
+#include "engine/storage/Application.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -30,9 +32,13 @@ namespace {
 class MainSceneWindowTest : public scenetest::MainSceneTest {
  protected:
   MainSceneWindowTest() : window(std::make_unique<app::DesktopWindow>(options, engine)) {
+    engine::Application::SetPersistentDataPath(dir / "data");
     KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()});
   }
-  ~MainSceneWindowTest() override { window.reset(); }
+  ~MainSceneWindowTest() override {
+    window.reset();
+    engine::Application::SetPersistentDataPath("");
+  }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -159,6 +165,21 @@ TEST_F(MainSceneWindowTest, TypingFillsTheNameDialog) {
   EXPECT_EQ(field->text(), "小明");
   const auto shot = Screenshot();
   EXPECT_GT(TextPixels(*shot, TextRect("小明")), 80) << "the typed name is drawn";
+}
+
+TEST_F(MainSceneWindowTest, ClosingTheWindowWritesThePlayerSave) {
+  Frames(150);  // start-up: the player data is ready and first saved
+  const std::string save = dir / "data/playerData.json";
+  ASSERT_TRUE(std::filesystem::exists(save));
+  std::filesystem::remove(save);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  app::Options run = options;
+  run.frames = 600;
+  EXPECT_LT(app::RunFrames(engine, run, nullptr, *window), 600);
+  EXPECT_TRUE(engine.HasQuit());
+  EXPECT_TRUE(std::filesystem::exists(save)) << "the ordered quit saved the player";
 }
 
 }  // namespace
