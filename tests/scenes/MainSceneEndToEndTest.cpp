@@ -78,11 +78,6 @@ TEST_F(MainSceneEndToEndTest, KnockCollectIdleAndUnlockAFeature) {
   // The knocks' coins fall, tumble and come to rest on the table.
   engine.RunFor(5.0f);
   std::vector<Objects::Coin::Coin*> resting = RestingCoins();
-  for (auto* c : engine::FindObjectsOfType<Objects::Coin::Coin>(true)) {
-    const Vector3 p = c->transform()->position();
-    printf("DBG coin %d active %d pos %g %g %g vel %g kin %d\n", c->GetInstanceID(), c->gameObject()->activeInHierarchy(), p.x, p.y, p.z, c->rigidbody() ? c->rigidbody()->velocity().Magnitude() : -1.0f, c->rigidbody() ? c->rigidbody()->isKinematic() : -1);
-  }
-  printf("DBG bows %d best %d\n", bows, best);
   ASSERT_FALSE(resting.empty()) << "no coin rests on the table";
 
   // Touch one where it lies: it flies to the counter and is credited once, by its value.
