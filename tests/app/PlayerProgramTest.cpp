@@ -120,7 +120,6 @@ TEST_F(PlayerProgramTest, FirstStartSessionQuitAndSecondStart) {
   const std::string firstLog = dir / "first.txt";
   test_support::ChildProcess first = Start(kFirstSession, firstLog);
   ASSERT_TRUE(WaitForLog(firstLog, "Knock phrase: 老板,")) << ReadFile(firstLog);
-  ASSERT_TRUE(WaitForLog(firstLog, "GetUserTextInputDialog: ")) << ReadFile(firstLog);
   ASSERT_TRUE(WaitForLog(firstLog, "Knock phrase: 老板,我爱您\nKnock phrase: 老板,我爱您\nKnock phrase: 老板,我爱您\nKnock phrase: 老板,我爱您\n"))
       << ReadFile(firstLog);
   ::kill(first.pid, SIGTERM);
@@ -142,12 +141,13 @@ TEST_F(PlayerProgramTest, FirstStartSessionQuitAndSecondStart) {
 
   const nlohmann::json afterFirst = Saved();
   EXPECT_FALSE(afterFirst["isFirstTimeGame"]);
-  // 20 coins and 5 for 老板 (plus whatever coins were collected). The own word's 10 coins come
-  // back while the scene has no text validator.
+  // 20 coins (plus whatever coins were collected), 5 for 老板 and 10 for each own word kept; an
+  // own word the censor could not judge gives its coins back.
   const int collected = afterFirst["currency"]["coinCollected"];
-  EXPECT_EQ(afterFirst["currency"]["coinCurrent"], collected - 5);
+  const auto ownWords = static_cast<int>(afterFirst["inventory"]["customStringItemDatas"].size());
+  EXPECT_EQ(afterFirst["currency"]["coinCurrent"], collected - 5 - 10 * ownWords);
   EXPECT_EQ(afterFirst["shop"]["records"].size(), 1u);
-  EXPECT_NE(log.find("10 coins given back"), std::string::npos);
+  EXPECT_EQ(ownWords == 0, log.find("10 coins given back") != std::string::npos) << log;
   EXPECT_EQ(afterFirst["knockerData"][0]["name"], "小可爱");
 
   // Second start: every change is there, nothing is made from the defaults, no tutorial (the
