@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 
 namespace engine {
@@ -34,9 +36,41 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+namespace {
+
+// A log line is one line: control characters in it (which text from files or players may
+// carry, e.g. a line break followed by a forged "Error: ...") are written as \xNN.
+std::string EscapedControls(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view text) {
   const Sink& sink = CurrentSink();
-  if (sink) sink(level, text);
+  if (!sink) return;
+  const bool plain = std::none_of(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || c == 0x7F;
+  });
+  if (plain) {
+    sink(level, text);
+  } else {
+    sink(level, EscapedControls(text));
+  }
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -19,6 +19,8 @@ class Log {
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
+  // Control characters in text are written as \xNN, so each message stays one line and text
+  // from files or players cannot forge another.
   static void Write(LogLevel level, std::string_view text);
 
   // Replaces the sink; returns the previous one. An empty sink restores the default.

@@ -13,5 +13,6 @@ list(APPEND ENGINE_SOURCES
   core/Time.cpp
   core/Transform.cpp
   core/TypeName.cpp
+  core/Utf8.cpp
   core/Wait.cpp
 )

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -86,6 +88,11 @@ void AppendChars(std::string& out, N value) {
 }  // namespace
 
 void JsonRecord::WriteString(std::string& out, std::string_view text) {
+  // Ill-formed UTF-8 (a Latin-1 byte, say) would make every reader refuse the whole file.
+  if (!Utf8::IsValid(text)) {
+    WriteString(out, Utf8::Valid(text));
+    return;
+  }
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   size_t plain = 0;  // start of the run of characters copied as they are

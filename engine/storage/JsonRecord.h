@@ -48,7 +48,8 @@
 //                               1e7f -> 1e+07, -0.0f -> -0. NaN and infinities, which JSON
 //                               cannot hold, are written as null (read back: value kept).
 //   std::string                 JSON string; UTF-8 written raw; only '"', '\\' and control
-//                               characters are escaped (\b \f \n \r \t, others as \u00xx)
+//                               characters are escaped (\b \f \n \r \t, others as \u00xx); an
+//                               ill-formed UTF-8 sequence is written as U+FFFD
 //   std::optional<std::string>  as std::string; a missing text is written as ""
 //   std::vector<X>              JSON array of X, in list order
 //   a record (has Fields)       inline JSON object, by value

@@ -36,14 +36,16 @@ void ReadGroup(const nlohmann::json& file, const char* group, std::map<std::stri
   const auto it = file.find(group);
   if (it == file.end() || !it->is_object()) return;
   for (const auto& [key, json] : it->items()) {
-    // A value of the wrong kind is left out rather than read as a default.
-    if constexpr (std::is_same_v<T, std::string>) {
-      if (!json.is_string()) continue;
-    } else {
-      if (!json.is_number()) continue;
-    }
+    // A value that does not fit its group (a string among the ints, a fraction or a number out
+    // of the int range, a float beyond the float range) is left out rather than read as a
+    // default; the other entries still load.
     T value{};
-    JsonRecord::ReadValue(json, value);
+    try {
+      JsonRecord::ReadValue(json, value);
+    } catch (const JsonError&) {
+      Log::Warning("PlayerPrefs: the entry \"" + key + "\" of '" + S().path + "' does not fit its type; left out");
+      continue;
+    }
     entries[key] = std::move(value);
   }
 }
@@ -61,7 +63,14 @@ void Load(State& s) {
     ReadGroup<std::string>(file, kGroups[2], s.entries);
   } catch (const std::exception& error) {
     s.entries.clear();
-    Log::Warning("PlayerPrefs: cannot read '" + s.path + "', starting empty: " + error.what());
+    // The next Save replaces the file: keep the damaged one aside first, as the file store does.
+    std::string kept = " (kept as '" + s.path + ".bad')";
+    try {
+      File::CopyReplace(s.path, s.path + ".bad");
+    } catch (const IOError& copyError) {
+      kept = std::string(" (no copy kept: ") + copyError.what() + ")";
+    }
+    Log::Warning("PlayerPrefs: cannot read '" + s.path + "', starting empty" + kept + ": " + error.what());
   }
 }
 

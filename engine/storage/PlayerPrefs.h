@@ -4,8 +4,10 @@
 // Entries live in memory; Save writes all of them, atomically, to "prefs.json" in the
 // persistent data folder as {"ints":{...},"floats":{...},"strings":{...}} (keys sorted), so
 // each entry keeps its type across runs. Entries are loaded from that file on first use; a
-// missing file means no entries, an unreadable or malformed one is logged as a warning and
-// treated as empty (the next Save replaces it). A key holds one value of one type: setting it
+// missing file means no entries, an unreadable or malformed one is copied aside as
+// "prefs.json.bad", logged as a warning and treated as empty (the next Save replaces it). An
+// entry that does not fit its group (a fraction or an out-of-range number among the ints) is
+// left out with a warning; the others load. A key holds one value of one type: setting it
 // with another type replaces the value, and a get with the wrong type returns the default.
 // Changes are not written until Save; a failed Save is logged as an error, not thrown.
 //

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIModule.h"
 
@@ -30,8 +31,10 @@ std::string_view Prefix(std::string_view s, std::size_t count) {
   return s.substr(0, i);
 }
 
-// Drops control characters (line breaks, tabs): the field holds one line.
-std::string Printable(std::string_view s) {
+// Drops control characters (line breaks, tabs): the field holds one line. Bytes that are not
+// UTF-8 (a Latin-1 keyboard's, say) become U+FFFD, so the text can be saved and read back.
+std::string Printable(std::string_view text) {
+  const std::string s = Utf8::Valid(text);
   std::string out;
   out.reserve(s.size());
   for (char ch : s)

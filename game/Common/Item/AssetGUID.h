@@ -17,6 +17,9 @@ class AssetGUID {
   explicit AssetGUID(bool generateGIUD = false);
   // With the given text (authored GUIDs, tests).
   explicit AssetGUID(std::string text);
+  // A literal is a text too: without this, AssetGUID("...") would pick the bool constructor
+  // (a pointer converts to bool) and make a random GUID.
+  explicit AssetGUID(const char* text) : AssetGUID(std::string(text)) {}
 
   template <class V>
   void Fields(V& v) {

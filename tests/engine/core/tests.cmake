@@ -3,4 +3,6 @@ list(APPEND ENGINE_TESTS
   engine/core/ApplicationPauseTest.cpp
   engine/core/LifecycleTest.cpp
   engine/core/RoutineTest.cpp
+  engine/core/LogTest.cpp
+  engine/core/Utf8Test.cpp
 )

@@ -91,17 +91,34 @@ TEST_F(PlayerPrefsTest, SaveWritesOneFileThatAFreshStartReadsBack) {
 }
 
 TEST_F(PlayerPrefsTest, AnUnreadableFileIsAWarningAndCountsAsEmpty) {
-  _folder.Put("prefs.json", R"({"ints":{"a":1},)");
+  const std::string damaged = R"({"ints":{"a":1},)";
+  _folder.Put("prefs.json", damaged);
   LogCapture log;
   EXPECT_FALSE(PlayerPrefs::HasKey("a"));
   ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
   EXPECT_TRUE(log.ContainsFragment("PlayerPrefs: cannot read '" + (_folder / "prefs.json") + "'"));
+  // Kept aside before the next save replaces it.
+  EXPECT_EQ(File::ReadAllText(_folder / "prefs.json.bad"), damaged);
 
   PlayerPrefs::SetInt("b", 2);
   PlayerPrefs::Save();
   PlayerPrefs::ResetForTests();
   EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
   EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, EntriesThatDoNotFitTheirGroupAreLeftOutAndTheOthersLoad) {
+  _folder.Put("prefs.json", R"({"ints":{"ok":3,"fraction":2.5,"big":3000000000,"text":"1","min":-2147483648},)"
+                            R"("floats":{"huge":1e39,"f":0.5,"n":"x"},"strings":{"s":"v","i":1}})");
+  LogCapture log;
+  EXPECT_EQ(PlayerPrefs::GetInt("ok"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("min"), -2147483647 - 1);
+  EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("s"), "v");
+  for (const char* key : {"fraction", "big", "text", "huge", "n", "i"}) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(log.ContainsFragment(std::string("the entry \"") + key + "\"")) << key;
+  }
 }
 
 }  // namespace

@@ -131,6 +131,14 @@ TEST_F(InputFieldTest, TypedTextReachesOnlyTheFocusedField) {
   EXPECT_EQ(ends, (std::vector<std::string>{"Tom 小明"}));
 }
 
+TEST_F(InputFieldTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  Click({200, 140});
+  Type("Jos\xE9");  // a Latin-1 keyboard's "é"
+  EXPECT_EQ(field->text(), "Jos\xEF\xBF\xBD");
+  Key(engine::UIKey::Backspace);
+  EXPECT_EQ(field->text(), "Jos");
+}
+
 TEST_F(InputFieldTest, SetTextLimitAndEndingTheEditByPressingElsewhere) {
   field->characterLimit = 3;
   field->SetText("一二三四");

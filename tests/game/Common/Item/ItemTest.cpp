@@ -84,6 +84,9 @@ TEST(AssetGUID, GenerationKeepsAnExistingTextUnlessForced) {
   empty.ForceGenerateGUID();
   EXPECT_NE(empty.ToString(), text);
   EXPECT_TRUE(AssetGUID(true).HasGeneratedGUID());
+  // A literal is taken as the text, not as "generate one".
+  EXPECT_EQ(AssetGUID("11111111-1111-4111-8111-111111111111").ToString(), "11111111-1111-4111-8111-111111111111");
+  EXPECT_EQ(std::make_shared<AssetGUID>("abc")->ToString(), "abc");
 }
 
 // A catalogue whose definitions carry the given GUID texts (nullopt: no GUID record).

@@ -154,6 +154,17 @@ TEST_F(FileStoreTest, AFolderAtThePathIsNoRecord) {
   EXPECT_EQ(store.LoadData("playerData.json"), nullptr);
 }
 
+// A name typed on a Latin-1 keyboard is saved with U+FFFD for the byte that is not UTF-8, so the
+// next start reads the save instead of rejecting it whole.
+TEST_F(FileStoreTest, ALatin1NameIsSavedAsValidUtf8AndReadsBack) {
+  MixedData data;
+  data.name = "Jos\xE9 \xC3\xA9";
+  store.SaveData(data, "playerData.json");
+  const auto loaded = store.LoadData("playerData.json");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->name, "Jos\xEF\xBF\xBD \xC3\xA9");
+}
+
 TEST_F(FileStoreTest, ARecordWithoutDefaultConstructionLoadsWithItsMissingKeysAtTheirDefaults) {
   FilePlayerDataManager<NoDefaultConstruction> odd;
   odd.SaveData(NoDefaultConstruction(5), "odd.json");

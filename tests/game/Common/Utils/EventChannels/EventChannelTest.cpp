@@ -4,9 +4,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "Common/Utils/EventChannels/ScriptableObjects/AnimationClipEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
+#include "Common/Utils/EventChannels/ScriptableObjects/SpriteEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/StringEventChannelSO.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/VoidEventChannelSO.h"
 #include "engine/core/Log.h"
@@ -29,6 +32,21 @@ TEST(EventChannel, RaiseWithoutSubscribersDoesNothing) {
   i.RaiseEvent(3);
   EXPECT_TRUE(v.OnEventRaised.Empty());
   EXPECT_TRUE(i.OnEventRaised.Empty());
+}
+
+// The picture and clip kinds pass the asset itself, and each accepts only its own kind.
+TEST(EventChannel, PictureAndClipChannelsPassTheAssetRaised) {
+  static_assert(!std::is_convertible_v<SpriteEventChannelSO*, AnimationClipEventChannelSO*>);
+  auto sprite = std::make_shared<engine::Sprite>("face");
+  auto clip = std::make_shared<engine::AnimationClip>("bow");
+  SpriteEventChannelSO sprites("sprites");
+  AnimationClipEventChannelSO clips("clips");
+  std::vector<engine::Object*> seen;
+  sprites.OnEventRaised.AddKeyed(&seen, [&seen](engine::Ref<engine::Sprite> s) { seen.push_back(s.Get()); });
+  clips.OnEventRaised.AddKeyed(&seen, [&seen](engine::Ref<engine::AnimationClip> c) { seen.push_back(c.Get()); });
+  sprites.RaiseEvent(engine::Ref<engine::Sprite>(sprite));
+  clips.RaiseEvent(engine::Ref<engine::AnimationClip>(clip));
+  EXPECT_EQ(seen, (std::vector<engine::Object*>{sprite.get(), clip.get()}));
 }
 
 TEST(EventChannel, SubscribedTwiceRunsTwiceAndOneUnsubscribeLeavesOne) {
