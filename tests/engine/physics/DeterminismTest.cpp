@@ -87,6 +87,18 @@ Hashes Simulate() {
   return run;
 }
 
+// The end hash of Simulate() as recorded. A change to the solver, the contact handling or the
+// step order changes it: then check that the game still plays right and record the new value,
+// which the failing test prints (run
+//   build/tests/plovinar_engine_tests --gtest_filter='PhysicsDeterminism.*'
+// and copy the "recorded hash" it reports).
+constexpr std::uint64_t kRecordedEndHash = 0xa4d274413910ae42ull;
+
+TEST(PhysicsDeterminism, TheRecordedRunGivesTheRecordedHash) {
+  const Hashes run = Simulate();
+  EXPECT_EQ(run.end, kRecordedEndHash) << "recorded hash: 0x" << std::hex << run.end << "ull";
+}
+
 TEST(PhysicsDeterminism, AFreshWorldSteppedTheSameWayGivesTheSameTransforms) {
   const Hashes first = Simulate();
   const Hashes second = Simulate();
