@@ -1,5 +1,5 @@
 // One whole frame of the main scene, headless (null drawing and sound), while the player knocks
-// at full speed with 200 coins resting on the table: physics, animation, tweens, UI layout and
+// at full speed with 200 coins (or none, for comparison) resting on the table: physics, animation, tweens, UI layout and
 // input, listeners and the knocker's per-frame step all run.
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
-constexpr int kCoinsOnTable = 200;
 constexpr float kStartUpTime = 1.6f;  // the player data's 1.5 s wait, then the panel
 constexpr float kRestTime = 8.0f;   // the burst (one coin per physics step) and the heap settling
 constexpr int kFramesPerTap = 3;    // far quicker than a bow: every bow is turned down at once
@@ -80,7 +79,7 @@ void BM_MainSceneFrameKnockingWithCoins(benchmark::State& state) {
     return;
   }
   const engine::Vector2 knock = ScreenCentreOf(*button);
-  spawner->SpawnAlot(kCoinsOnTable);
+  spawner->SpawnAlot(static_cast<int>(state.range(0)));
   engine.RunFor(kRestTime, kFrame);
   // Into the knocking pose, then up to full speed.
   int frame = 0;
@@ -102,7 +101,8 @@ void BM_MainSceneFrameKnockingWithCoins(benchmark::State& state) {
   engine::Application::SetPersistentDataPath("");
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_MainSceneFrameKnockingWithCoins)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// The argument is the number of coins put on the table first (0 for the frame without them).
+BENCHMARK(BM_MainSceneFrameKnockingWithCoins)->Arg(0)->Arg(200)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
