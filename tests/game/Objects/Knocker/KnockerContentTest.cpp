@@ -10,6 +10,7 @@
 #include "Objects/Knocker/Knocker.h"
 #include "Objects/Knocker/KnockerSetup.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
@@ -24,6 +25,7 @@ class KnockerContentTest : public ::testing::Test {
   KnockerContentTest() {
     engine::Resources::Clear();
     engine::AnimationClip::RegisterLoader();
+    engine::AudioContent::RegisterLoaders();
     CharacterFigure::RegisterLoader();
     KnockerSetup::RegisterLoader();
   }
@@ -84,6 +86,7 @@ TEST_F(KnockerContentTest, TheSetUpGivesTheKnockerAndCharactersTheirClipSets) {
   ASSERT_GE(knocker->knockAnims.size(), 2u);
   ASSERT_GE(knocker->LazyAnimClips.size(), 2u);
   EXPECT_GE(knocker->knockAnims[0].clip->size(), 2u);  // several bows cycling
+  for (const CustomAnimClip& set : knocker->knockAnims) EXPECT_TRUE(set.GetAudioClipRandomly()) << "a bow without its knock";
   EXPECT_TRUE(knocker->LazyAnimClips[0].isLoop);       // the first is the default loop
   for (const auto& sets : {knocker->knockAnims, knocker->LazyAnimClips})
     for (const CustomAnimClip& set : sets)
