@@ -4,11 +4,12 @@
 #include <random>
 #include <set>
 
+#include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/EngineRecords.h"
-#include "engine/storage/Application.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine::Engine() {
+  PLOVINAR_ASSERT(!CurrentEngine(), "only one Engine may exist at a time");
   if (CurrentEngine()) throw std::logic_error("only one Engine may exist at a time");
   CurrentEngine() = this;
   Time::Reset();
@@ -67,6 +69,7 @@ Engine::~Engine() {
 
 Engine& Engine::Instance() {
   Engine* e = CurrentEngine();
+  PLOVINAR_ASSERT(e, "no Engine exists");
   if (!e) throw std::logic_error("no Engine exists");
   return *e;
 }
@@ -323,6 +326,8 @@ void Engine::SetComponentEnabled(Component* c, bool value) {
 void Engine::BeginActivationBatch() { ++_batchDepth; }
 
 void Engine::EndActivationBatch() {
+  PLOVINAR_ASSERT(_batchDepth > 0, "EndActivationBatch without a batch begun");
+  if (_batchDepth == 0) return;
   if (--_batchDepth > 0) return;
   auto batch = std::move(_batchComponents);
   _batchComponents.clear();

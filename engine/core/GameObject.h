@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ActivationBatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -38,11 +39,23 @@ class GameObject : public Object {
   // Adds a component; runs its Awake and OnEnable at once when the object is active (unless an
   // ActivationBatch is open, which defers them to its end).
   template <class T, class... A>
+    requires std::is_constructible_v<T, A...>
   T* AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
     Attach(std::move(c));
+    return raw;
+  }
+  // Adds a component and runs init on it before its Awake and OnEnable, as a scene file sets
+  // fields before anything wakes. Components that init adds wait for its end too.
+  template <class T, class Init>
+    requires(std::is_invocable_v<Init&, T&> && !std::is_constructible_v<T, Init>)
+  T* AddComponent(Init&& init) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    ActivationBatch batch;
+    T* raw = AddComponent<T>();
+    init(*raw);
     return raw;
   }
 

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Wait.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ class TaskBase {
   explicit TaskBase(std::shared_ptr<State> s) : _state(std::move(s)) {}
   // Throws std::logic_error when not finished, rethrows the task's error.
   void CheckResult() const {
+    PLOVINAR_ASSERT(IsCompleted(), "Task.Result read before the task finished");
     if (!IsCompleted()) throw std::logic_error("Task.Result read before the task finished");
     _state->observed = true;
     if (_state->error) std::rethrow_exception(_state->error);

@@ -1,5 +1,7 @@
 list(APPEND ENGINE_SOURCES
   core/ActivationBatch.cpp
+  core/Application.cpp
+  core/Assert.cpp
   core/Component.cpp
   core/Engine.cpp
   core/Errors.cpp

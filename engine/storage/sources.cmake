@@ -1,5 +1,4 @@
 list(APPEND ENGINE_SOURCES
-  storage/Application.cpp
   storage/ContentReader.cpp
   storage/File.cpp
   storage/JsonRecord.cpp

@@ -112,12 +112,8 @@ FloatingTextTemplate::~FloatingTextTemplate() = default;
 FloatingText* FloatingTextTemplate::Create() {
   Scene& scene = Engine::Instance().ActiveScene();
   GameObject* go = scene.CreateGameObject<RectTransform>(name());
-  FloatingText* ft = nullptr;
-  {
-    ActivationBatch batch;  // build the labels before anything awakes
-    ft = go->AddComponent<FloatingText>();
-    ft->Build(this);
-  }
+  // The labels are built before anything awakes.
+  FloatingText* ft = go->AddComponent<FloatingText>([this](FloatingText& text) { text.Build(this); });
   _instances.emplace_back(ft);
   return ft;
 }

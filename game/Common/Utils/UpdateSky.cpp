@@ -8,17 +8,13 @@
 namespace Common::Utils {
 
 void UpdateSky::Start() {
-  engine::ReflectionProbe* probe = nullptr;
-  {
-    // Settings before the probe wakes, so that it does not render on its own.
-    engine::ActivationBatch batch;
-    probe = gameObject()->AddComponent<engine::ReflectionProbe>();
-    probe->cullingMask = 0;
-    probe->refreshMode = engine::ReflectionProbeRefreshMode::ViaScripting;
-    probe->mode = engine::ReflectionProbeMode::Realtime;
-    probe->timeSlicingMode = engine::ReflectionProbeTimeSlicingMode::NoTimeSlicing;
-  }
-  baker = probe;
+  // Settings before the probe wakes, so that it does not render on its own.
+  baker = gameObject()->AddComponent<engine::ReflectionProbe>([](engine::ReflectionProbe& probe) {
+    probe.cullingMask = 0;
+    probe.refreshMode = engine::ReflectionProbeRefreshMode::ViaScripting;
+    probe.mode = engine::ReflectionProbeMode::Realtime;
+    probe.timeSlicingMode = engine::ReflectionProbeTimeSlicingMode::NoTimeSlicing;
+  });
   engine::RenderSettings::SetDefaultReflectionMode(engine::DefaultReflectionMode::Custom);
   StartRoutine(UpdateEnvironment());
 }

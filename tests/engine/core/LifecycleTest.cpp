@@ -9,7 +9,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Application.h"
+#include "engine/core/Application.h"
 
 namespace {
 
@@ -52,10 +52,7 @@ class Recorder : public engine::Component {
 };
 
 Recorder* Add(GameObject* go, const std::string& tag) {
-  engine::ActivationBatch batch;  // set the tag before Awake, as a scene file would
-  auto* r = go->AddComponent<Recorder>();
-  r->tag = tag;
-  return r;
+  return go->AddComponent<Recorder>([&tag](Recorder& r) { r.tag = tag; });  // the tag before Awake
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -71,6 +68,26 @@ TEST_F(LifecycleTest, AddToActiveObjectAwakesAtOnceAndStartsNextFrame) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
   engine.Step(1 / 60.f);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InitialiserRunsBeforeAwakeAndHoldsBackWhatItAdds) {
+  auto* go = scene().CreateGameObject("a");
+  auto* r = go->AddComponent<Recorder>([](Recorder& self) {
+    gCalls.push_back("init sees tag '" + self.tag + "' awake=" + std::to_string(self.HasAwoken()));
+    self.tag = "I";
+    Add(self.gameObject(), "J");  // made inside the initialiser: wakes after it
+    gCalls.push_back("init end");
+  });
+  EXPECT_EQ(r->tag, "I");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"init sees tag '' awake=0", "init end", "I.Awake", "I.OnEnable",
+                                              "J.Awake", "J.OnEnable"}));
+  // On an inactive object the initialiser still runs at once; Awake waits for activation.
+  gCalls.clear();
+  auto* off = scene().CreateGameObject("off");
+  off->SetActive(false);
+  Add(off, "K");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{}));
+  EXPECT_EQ(off->GetComponent<Recorder>()->tag, "K");
 }
 
 TEST_F(LifecycleTest, SceneBuildCreatesAndEnablesEverythingBeforeAnyStart) {
@@ -292,6 +309,31 @@ TEST_F(LifecycleTest, ReversedUpdateOrderRunsEveryComponent) {
 }  // namespace
 
 namespace {
+
+// Broken engine contracts abort with their message where assertions are on (debug and sanitizer
+// builds); elsewhere the documented fallback applies.
+TEST(EngineContracts, BrokenContractsAssertOrFallBack) {
+#if !defined(NDEBUG) || defined(PLOVINAR_ASSERTS)
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Engine first;
+        Engine second;
+      },
+      "only one Engine may exist at a time");
+  EXPECT_DEATH(Engine::Instance(), "no Engine exists");
+  EXPECT_DEATH(Engine().EndActivationBatch(), "EndActivationBatch without a batch begun");
+  EXPECT_DEATH(engine::Task<int>(std::make_shared<engine::Task<int>::State>()).Result(),
+               "Task.Result read before the task finished");
+#else
+  {
+    Engine first;
+    EXPECT_THROW(Engine second, std::logic_error);
+  }
+  EXPECT_THROW(Engine::Instance(), std::logic_error);
+  EXPECT_THROW(engine::Task<int>(std::make_shared<engine::Task<int>::State>()).Result(), std::logic_error);
+#endif
+}
 
 TEST(ApplicationQuit, InsideAFrameQuitsAtTheEndOfThatFrame) {
   engine::Engine engine;

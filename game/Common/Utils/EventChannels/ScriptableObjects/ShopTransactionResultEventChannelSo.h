@@ -2,8 +2,13 @@
 // A channel carrying the result of a shop transaction.
 #include <memory>
 
-#include "Common/Shop/ShopTransactionProcessResult.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/GenericEventChannelSO.h"
+
+// Declared only: the channel passes the result on, and Utils must not include Shop (Shop builds
+// on Utils). Code that reads the result includes Common/Shop/ShopTransactionProcessResult.h.
+namespace Common::Shop {
+class ShopTransactionProcessResult;
+}
 
 namespace Common::Shop::EventChannels {
 
