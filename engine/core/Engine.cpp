@@ -4,12 +4,12 @@
 #include <random>
 #include <set>
 
-#include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/EngineRecords.h"
+#include "engine/storage/Application.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 list(APPEND ENGINE_SOURCES
+  storage/Application.cpp
   storage/ContentReader.cpp
   storage/File.cpp
   storage/JsonRecord.cpp

@@ -9,7 +9,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Application.h"
+#include "engine/storage/Application.h"
 
 namespace {
 
