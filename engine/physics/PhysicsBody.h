@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct PhysicsBody {
   btVector3 approachVelocity{0, 0, 0};
 
   bool dirty = false;
+  // The world's substep count when the body was last awake at the start of a substep.
+  std::uint64_t awakeAt = 0;
 
   Collider* ColliderFor(int index) const {
     if (colliders.size() == 1) return colliders[0];

@@ -28,16 +28,24 @@
 //    meet within a substep, and coin bounds are swept ahead by their reach, so coins thrown at
 //    several metres per second do not pass through 2 mm of coin or a table (other shapes in
 //    continuous mode use Bullet's swept sphere instead).
-//  - Broadphase: sweep and prune over worldExtent (exact bounds; islands of sleeping bodies are
-//    joined by overlapping bounds, so coin bounds are the exact ones of the rounded disc).
-//  - Solver: 15 iterations, split impulse for every penetration with erp2 0.8 (no energy added
-//    by position correction), friction anchors on dynamic bodies (a resting coin keeps its grip
-//    points, so heaps do not creep), friction and bounciness combined by average.
+//  - Broadphase: sweep and prune over worldExtent (exact bounds: a fast coin's widened bounds
+//    are dropped as soon as it slows, so it holds on to no stale pairs).
+//  - Solver: up to 15 iterations, split impulse for every penetration with erp2 0.8 (no energy
+//    added by position correction), friction anchors on dynamic bodies (a resting coin keeps its
+//    grip points, so heaps do not creep), friction and bounciness combined by average. Each
+//    island is solved on its own and stops early once an iteration changes no contact velocity
+//    by more than solverResidual (3 mm/s): an island nearly at rest needs a few iterations, a
+//    fresh impact all of them. 3 mm/s keeps the heap's overlaps as they were with all 15
+//    iterations and a coin lying on the table below 1 mm/s; 2 cm/s lets the heap's lower layers
+//    sink past 0.8 mm.
+//  - Islands: bodies join an island when their manifolds hold contact points (speculative ones
+//    included), not when their bounds overlap, so a landing coin wakes the coins it meets rather
+//    than every neighbour its bounds reach. Sleeping bodies are not integrated at all.
 //  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
 //    for sleepTime (and its whole contact island has); jitter of a few tenths of a millimetre
 //    does not keep a heap awake, steady motion does. Measured: 200 coins dropped as a heap rest
-//    after about 2.5-3.5 s, the deepest overlap about 0.3 mm into the table and 0.4-0.6 mm between
-//    two coins of the heap's lower layers.
+//    after about 2-3.5 s, the deepest overlap about 0.2-0.3 mm into the table and 0.4-0.6 mm
+//    between two coins of the heap's lower layers.
 namespace engine {
 
 struct PhysicsUnits {
@@ -46,6 +54,8 @@ struct PhysicsUnits {
   // Longest substep, seconds.
   static constexpr float maxSubstep = 0.004f;
   static constexpr int solverIterations = 15;
+  // An island's iterations stop once no contact velocity changes by more (metres per second).
+  static constexpr float solverResidual = 0.003f;
   // Collision margin of boxes, thick cylinders and meshes, metres (capped to a fifth of the
   // smallest half size).
   static constexpr float defaultMargin = 0.0004f;

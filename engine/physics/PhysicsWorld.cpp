@@ -20,6 +20,8 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 namespace engine {
 
 namespace {
@@ -119,6 +121,52 @@ class NearestRay : public btCollisionWorld::RayResultCallback {
 // decides it from displacement (see PostStep) and hands it to Bullet before every substep.
 constexpr btScalar kNoVelocityTest = btScalar(1e15);
 
+// Bullet's world, predicting the motion of awake bodies only. Bullet clears a sleeping body's
+// velocities every step, so its predicted pose is its pose; nothing reads the prediction of a
+// sleeping body (integration and continuous collision recompute their own for awake ones).
+class Dynamics : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
+  // Islands (bodies solved, woken and put to sleep together) join bodies whose manifolds hold
+  // contact points, speculative ones included, instead of bodies whose bounds overlap: a coin
+  // landing wakes the coins it touches, not every neighbour its bounds reach.
+  void calculateSimulationIslands() override {
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    int index = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+    }
+    islands.initUnionFind(index);
+    btUnionFind& unions = islands.getUnionFind();
+    auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
+      if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands()) unions.unite(a->getIslandTag(), b->getIslandTag());
+    };
+    btDispatcher* dispatcher = getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() > 0) unite(m->getBody0(), m->getBody1());
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) unite(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
+    for (int i = 0; i < m_constraints.size(); ++i)
+      if (m_constraints[i]->isEnabled()) unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
+    islands.storeIslandActivationState(this);
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -132,7 +180,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<Dynamics> world;
   DiscCollisionAlgorithm::Registry discs;
   LayerFilter filter;
 
@@ -147,7 +195,19 @@ struct PhysicsWorld::Impl {
   bool filterDirty = false;
   bool aabbsStale = false;
 
-  std::vector<PairKey> touching;  // sorted
+  // Pairs touching after the last substep, sorted by key, with the bodies of their manifold.
+  struct Touch {
+    PairKey key;
+    const PhysicsBody* b0;
+    const PhysicsBody* b1;
+  };
+  std::vector<Touch> touching;
+  // Contact tracking looks only at manifolds with a body awake during the substep: the
+  // manifolds of sleeping bodies do not change, so their pairs stay as they were. After a body
+  // was built, removed or moved while asleep (its manifolds may have gone) it looks at all of
+  // them once; entries of removed bodies are only followed after such a full pass dropped them.
+  bool trackAll = true;
+  std::uint64_t substep = 0;
   std::map<PairKey, PendingContact> began;
 
   struct Seen {
@@ -160,7 +220,8 @@ struct PhysicsWorld::Impl {
     Collider* c1;
   };
   std::vector<Seen> seen;
-  std::vector<PairKey> nowTouching;
+  std::vector<Touch> nowTouching;
+  bool Tracked(const PhysicsBody* b) const { return b->awakeAt == substep || b->object->isActive(); }
 
   static bool IsRegistered(const Rigidbody* r) { return r->_registered; }
 
@@ -195,7 +256,7 @@ PhysicsWorld::Impl::Impl() {
   broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, PhysicsUnits::maxObjects);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<Dynamics>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setForceUpdateAllAabbs(false);
   btContactSolverInfo& si = world->getSolverInfo();
   si.m_numIterations = PhysicsUnits::solverIterations;
@@ -203,6 +264,10 @@ PhysicsWorld::Impl::Impl() {
   si.m_splitImpulsePenetrationThreshold = 0;
   si.m_erp2 = btScalar(0.8);
   si.m_restitutionVelocityThreshold = PhysicsUnits::bounceThreshold * kScale;
+  // Each island is solved on its own and stops iterating once no contact's velocity changed by
+  // more than solverResidual in an iteration (Bullet compares squared velocity changes).
+  si.m_minimumSolverBatchSize = 1;
+  si.m_leastSquaresResidualThreshold = PhysicsUnits::solverResidual * kScale * PhysicsUnits::solverResidual * kScale;
   // Process-wide Bullet settings; every world sets the same values.
   gDeactivationTime = PhysicsUnits::sleepTime;
   gDisableDeactivation = false;
@@ -221,6 +286,7 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::RemoveObject(PhysicsBody& b) {
   if (!b.object) return;
   world->removeRigidBody(b.object.get());
+  trackAll = true;
   b.object.reset();
   b.shape.reset();
   b.children.clear();
@@ -459,6 +525,7 @@ void PhysicsWorld::Impl::SyncPoses(float dt) {
     if (layerSource->layer() != b.layer) {
       b.layer = layerSource->layer();
       world->refreshBroadphaseProxy(b.object.get());
+      trackAll = true;
     }
 
     switch (b.kind) {
@@ -520,6 +587,7 @@ void PhysicsWorld::Impl::SyncPoses(float dt) {
         b.object->setWorldTransform(pose);
         b.object->setInterpolationWorldTransform(pose);
         world->updateSingleAabb(b.object.get());
+        trackAll = true;
         break;
       }
     }
@@ -542,6 +610,7 @@ void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
         pose.setRotation(b->from.getRotation().slerp(b->to.getRotation(), t));
       }
       o->setWorldTransform(pose);
+      b->awakeAt = substep;
       b->approachVelocity = b->preVelocity;
       b->preVelocity = b->kinematicVelocity;
       continue;
@@ -578,6 +647,7 @@ void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
       b->calm = 0;
     }
     if (o->isActive()) {
+      b->awakeAt = substep;
       o->setDeactivationTime(b->calm);
       if (b->disc) {
         const btScalar ahead = h * btScalar(PhysicsUnits::speculativeFactor);
@@ -603,6 +673,7 @@ void PhysicsWorld::Impl::TrackContacts() {
     PhysicsBody* b0 = BodyOf(m->getBody0());
     PhysicsBody* b1 = BodyOf(m->getBody1());
     if (!b0 || !b1) continue;
+    if (!trackAll && !Tracked(b0) && !Tracked(b1)) continue;
     const btManifoldPoint& pt = m->getContactPoint(best);
     Collider* c0 = b0->ColliderFor(pt.m_index0);
     Collider* c1 = b1->ColliderFor(pt.m_index1);
@@ -618,12 +689,21 @@ void PhysicsWorld::Impl::TrackContacts() {
   nowTouching.clear();
   const btScalar touch = PhysicsUnits::touchDistance * kScale;
   const btScalar separate = PhysicsUnits::separateDistance * kScale;
+  // Merges the sorted old pairs with the sorted manifolds seen: old pairs of untracked bodies
+  // are kept, tracked ones are decided by their manifold (dropped when it has gone).
+  size_t old = 0;
+  auto keepUntrackedBefore = [&](const PairKey* end) {
+    for (; old < touching.size() && (!end || touching[old].key < *end); ++old)
+      if (!trackAll && !Tracked(touching[old].b0) && !Tracked(touching[old].b1)) nowTouching.push_back(touching[old]);
+  };
   for (size_t i = 0; i < seen.size(); ++i) {
     if (i > 0 && seen[i].key == seen[i - 1].key) continue;  // the nearest manifold of the pair
     const Seen& s = seen[i];
-    const bool was = std::binary_search(touching.begin(), touching.end(), s.key);
+    keepUntrackedBefore(&s.key);
+    const bool was = old < touching.size() && touching[old].key == s.key;
+    if (was) ++old;
     if (s.distance > (was ? separate : touch)) continue;
-    nowTouching.push_back(s.key);
+    nowTouching.push_back(Touch{s.key, s.b0, s.b1});
     if (was || began.count(s.key)) continue;
     PendingContact pc;
     pc.c0 = s.c0;
@@ -643,7 +723,9 @@ void PhysicsWorld::Impl::TrackContacts() {
     }
     began.emplace(s.key, std::move(pc));
   }
+  keepUntrackedBefore(nullptr);
   touching.swap(nowTouching);
+  trackAll = false;
 }
 
 void PhysicsWorld::Impl::PostStep(float dt) {
@@ -693,7 +775,7 @@ void PhysicsWorld::Impl::PostStep(float dt) {
 }
 
 void PhysicsWorld::Impl::DropPairsOf(int colliderId) {
-  std::erase_if(touching, [colliderId](const PairKey& k) { return k.low == colliderId || k.high == colliderId; });
+  std::erase_if(touching, [colliderId](const Touch& t) { return t.key.low == colliderId || t.key.high == colliderId; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -761,6 +843,7 @@ void PhysicsWorld::Sync() {
     for (auto& [key, b] : m.bodies)
       if (b->object) m.world->refreshBroadphaseProxy(b->object.get());
     m.filterDirty = false;
+    m.trackAll = true;
   }
 }
 
@@ -775,6 +858,7 @@ void PhysicsWorld::FixedStep() {
   const int n = SubstepCount(dt);
   const btScalar h = dt / static_cast<btScalar>(n);
   for (int k = 1; k <= n; ++k) {
+    ++m.substep;
     m.PreSubstep(k, n, h);
     m.world->stepSimulation(h, 0, h);
     m.TrackContacts();
