@@ -1,6 +1,7 @@
 // Saving and loading the shop part of the player file when its transaction history has grown to
 // 10,000 records (the history is never trimmed): converting the live shop into its saved record
-// and writing the JSON file atomically, and reading the file back into a new shop data object.
+// and writing the JSON file atomically (and the same without the file), and reading the file
+// back into a new shop data object.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -71,6 +72,17 @@ BigShop& Shop() {
   return shop;
 }
 
+// The saved record and its text alone, without the file.
+void BM_ShopConvertToText10kRecords(benchmark::State& state) {
+  BigShop& big = Shop();
+  for (auto _ : state) {
+    const auto saved = ShopDataConverter(big.catalogue).ConvertFrom(big.shop);
+    benchmark::DoNotOptimize(engine::JsonRecord::ToJson(*saved));
+  }
+}
+BENCHMARK(BM_ShopConvertToText10kRecords)->Unit(benchmark::kMillisecond);
+
+// Time is wall time, CPU the thread's own: the difference is waiting for the file sync.
 void BM_ShopConvertAndWrite10kRecords(benchmark::State& state) {
   BigShop& big = Shop();
   for (auto _ : state) big.Write();

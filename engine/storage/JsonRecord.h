@@ -87,6 +87,7 @@
 // FromJson and FromJsonOverwrite parse with JsonTree (JsonTree.h), which accepts the same text
 // and gives the same values as Parse below; ReadValue applies the same rules to a parsed value.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -421,8 +422,13 @@ class JsonFieldReader {
 template <class T>
 std::string JsonRecord::ToJson(const T& record) {
   static_assert(record_detail::Record<T>, "JsonRecord::ToJson: the type is not a record (no Fields)");
+  // Reserved from the last text of this record type (and a little more), so that a large
+  // record saved again does not regrow its text page by page.
+  static thread_local std::size_t lastSize = 0;
   std::string out;
+  out.reserve(lastSize + lastSize / 8);
   WriteRecord(out, record);
+  lastSize = out.size();
   return out;
 }
 
