@@ -1,10 +1,16 @@
-// Engine core costs: a channel raise with 10 subscribers, and one frame of 1,000 components
-// that each have an Update.
+// Engine core costs, each beside its plain peer in the same run where one exists:
+//  - a channel raise with 10 and 100 subscribers (peer: a loop over std::function);
+//  - one engine frame of N components that each have an Update (peer: a loop calling Update on
+//    the same components), at 1,000, 10,000 and 100,000;
+//  - unloading a scene of N objects with one such component each.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
+#include "bench/Paired.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -14,18 +20,34 @@ struct Subscriber {
   void OnValue(int v) { sum += v; }
 };
 
-void BM_ChannelRaise10Subscribers(benchmark::State& state) {
+void BM_ChannelRaise(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
   auto channel = std::make_shared<IntEventChannelSO>();
-  Subscriber subs[10];
+  std::vector<Subscriber> subs(n), peerSubs(n);
   for (auto& s : subs) channel->OnEventRaised.Add(&s, &Subscriber::OnValue);
+  std::vector<std::function<void(int)>> peer;
+  for (auto& s : peerSubs) peer.emplace_back([&s](int v) { s.OnValue(v); });
+  // Timed in batches: a single raise is too short for the clock.
+  constexpr int kBatch = 64;
+  bench::Paired pair;
   int v = 0;
   for (auto _ : state) {
-    channel->RaiseEvent(++v);
-    benchmark::ClobberMemory();
+    pair.Ours(state, [&] {
+      for (int i = 0; i < kBatch; ++i) channel->RaiseEvent(++v);
+      benchmark::ClobberMemory();
+    });
+    pair.Peer([&] {
+      for (int i = 0; i < kBatch; ++i)
+        for (auto& f : peer) f(v - kBatch + i + 1);
+      benchmark::ClobberMemory();
+    });
   }
-  benchmark::DoNotOptimize(subs[9].sum);
+  pair.Report(state, true);
+  state.SetItemsProcessed(state.iterations() * kBatch);
+  benchmark::DoNotOptimize(subs.back().sum);
+  benchmark::DoNotOptimize(peerSubs.back().sum);
 }
-BENCHMARK(BM_ChannelRaise10Subscribers);
+BENCHMARK(BM_ChannelRaise)->ArgName("subscribers")->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 class Counter : public engine::Component {
  public:
@@ -33,13 +55,43 @@ class Counter : public engine::Component {
   void Update() override { ++frames; }
 };
 
-void BM_Frame1000UpdatingComponents(benchmark::State& state) {
+void BM_EngineFrame(benchmark::State& state) {
   engine::Engine e;
-  for (int i = 0; i < 1000; ++i) e.ActiveScene().CreateGameObject("c")->AddComponent<Counter>();
+  std::vector<engine::Component*> components;
+  for (int i = 0; i < state.range(0); ++i)
+    components.push_back(e.ActiveScene().CreateGameObject("c")->AddComponent<Counter>());
   e.Step(1 / 60.f);
-  for (auto _ : state) e.Step(1 / 60.f);
+  bench::Paired pair;
+  for (auto _ : state) {
+    pair.Ours(state, [&] { e.Step(1 / 60.f); });
+    pair.Peer([&] {
+      for (engine::Component* c : components) c->Update();
+    });
+  }
+  pair.Report(state, true);
 }
-BENCHMARK(BM_Frame1000UpdatingComponents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)
+    ->ArgName("components")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Loading an empty scene over one of N objects (OnDisable, OnDestroy and cleanup of each).
+void BM_SceneTeardown(benchmark::State& state) {
+  engine::Engine e;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.LoadScene("Full", [&](engine::Scene& scene) {
+      for (int i = 0; i < state.range(0); ++i) scene.CreateGameObject("c")->AddComponent<Counter>();
+    });
+    e.Step(1 / 60.f);
+    state.ResumeTiming();
+    e.LoadScene("Empty", [](engine::Scene&) {});
+  }
+}
+BENCHMARK(BM_SceneTeardown)->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

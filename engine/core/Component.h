@@ -11,6 +11,7 @@
 //    component is active and enabled; a component added during a frame starts in the next one.
 //  - Update / FixedUpdate / LateUpdate while active and enabled and started.
 //  - OnDestroy when the object is removed at the end of the frame, if Awake ran.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,13 +50,15 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  // Lifecycle callbacks.
+  // Lifecycle callbacks. The base versions of the three frame passes do nothing and note that
+  // the component has no such pass of its own, so the engine stops calling it: an override
+  // never calls its base version.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { _noUpdate = true; }
+  virtual void FixedUpdate() { _noFixedUpdate = true; }
+  virtual void LateUpdate() { _noLateUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -100,6 +103,12 @@ class Component : public Object {
   bool _enabledState = false;  // OnEnable ran and OnDisable has not
   bool _destroyMarked = false;
   bool _pending = false;  // created inside an ActivationBatch that has not ended
+  bool _removed = false;  // cleaned up by the engine, about to be freed
+  // The frame passes the component does not override (found on their first call).
+  bool _noUpdate = false;
+  bool _noFixedUpdate = false;
+  bool _noLateUpdate = false;
+  std::size_t _slot = 0;  // index in the engine's component list
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Errors.h"
@@ -171,8 +172,10 @@ void Engine::UnloadScene(Scene& scene) {
       c->_awoken = false;
       Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
+  std::vector<Component*> everything;
   for (const auto& go : scene.objects())
-    for (const auto& c : go->components()) CleanupComponent(c.get());
+    for (const auto& c : go->components()) everything.push_back(c.get());
+  CleanupComponents(everything);
   // Queued destructions of this scene's objects are moot now.
   _destroyQueue.erase(std::remove_if(_destroyQueue.begin(), _destroyQueue.end(),
                                      [&](const std::shared_ptr<ObjectControl>& ctl) {
@@ -253,6 +256,7 @@ void Engine::MoveToPersistent(GameObject* go) {
 // Lifecycle
 
 void Engine::OnComponentAttached(Component* c) {
+  c->_slot = _components.size();
   _components.push_back(c);
   // An object marked for destruction runs no more code: a component added to it (even from its
   // own OnDisable or OnDestroy) never wakes and is removed with it.
@@ -290,6 +294,7 @@ void Engine::Deactivate(Component* c) {
 void Engine::SetObjectActive(GameObject* go, bool value) {
   const bool was = go->activeInHierarchy();
   go->_activeSelf = value;
+  GameObject::HierarchyChanged();
   const bool now = go->activeInHierarchy();
   if (was != now) PropagateActivation(go, now);
 }
@@ -419,10 +424,11 @@ void Engine::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*
       Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
   // Components added by those callbacks are cleaned up too: they go with their object.
+  const std::unordered_set<const Component*> listed(all.begin(), all.end());
   for (GameObject* go : objects)
     for (const auto& c : go->components())
-      if (!c->_passive && std::find(all.begin(), all.end(), c.get()) == all.end()) all.push_back(c.get());
-  for (Component* c : all) CleanupComponent(c);
+      if (!c->_passive && !listed.count(c.get())) all.push_back(c.get());
+  CleanupComponents(all);
   for (Component* c : components) {
     auto& list = c->gameObject()->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -436,22 +442,28 @@ void Engine::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*
   CompactComponentList();
 }
 
-void Engine::CleanupComponent(Component* c) {
-  StopAllRoutines(c);
-  CancelTimedCalls(c, nullptr);
-  for (Module* m : ModuleSnapshot()) m->OnComponentRemoved(*c);
-  for (auto& slot : _components)
-    if (slot == c) {
-      slot = nullptr;
+void Engine::CleanupComponents(const std::vector<Component*>& comps) {
+  std::vector<Module*> modules = ModuleSnapshot();
+  for (Component* c : comps) {
+    if (!_routines.empty()) StopAllRoutines(c);
+    if (!_timedCalls.empty()) CancelTimedCalls(c, nullptr);
+    if (modules.size() != _modules.size()) modules = ModuleSnapshot();  // a hook made a module
+    for (Module* m : modules) m->OnComponentRemoved(*c);
+    c->_removed = true;
+    if (c->_slot < _components.size() && _components[c->_slot] == c) {
+      _components[c->_slot] = nullptr;
       _componentsDirty = true;
     }
-  _startQueue.erase(std::remove(_startQueue.begin(), _startQueue.end(), c), _startQueue.end());
-  _batchComponents.erase(std::remove(_batchComponents.begin(), _batchComponents.end(), c), _batchComponents.end());
+  }
+  const auto removed = [](const Component* c) { return c->_removed; };
+  std::erase_if(_startQueue, removed);
+  std::erase_if(_batchComponents, removed);
 }
 
 void Engine::CompactComponentList() {
   if (!_componentsDirty) return;
   _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
   _componentsDirty = false;
 }
 
@@ -648,6 +660,20 @@ std::vector<Component*> Engine::Snapshot() {
   return snap;
 }
 
+// A frame pass over the components there were when it began, in the update order. In creation
+// order the list is walked in place: components made meanwhile are appended past the pass's
+// end, removed ones are nulled, so no copy is needed.
+template <class F>
+void Engine::ForEachComponent(F&& f) {
+  if (_order != UpdateOrder::Creation) {
+    for (Component* c : Snapshot()) f(c);
+    return;
+  }
+  const size_t n = _components.size();
+  for (size_t i = 0; i < n && i < _components.size(); ++i)
+    if (Component* c = _components[i]) f(c);
+}
+
 void Engine::RunStarts() {
   std::vector<Component*> current = std::move(_startQueue);
   _startQueue.clear();
@@ -684,8 +710,10 @@ void Engine::Step(float dt) {
     Time::BeginFixedStep();
     ++_fixedStepCount;
     RunWaits(WaitKind::NextPhysicsStep);
-    for (Component* c : Snapshot())
-      if (c->_started && c->isActiveAndEnabled()) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    ForEachComponent([](Component* c) {
+      if (!c->_noFixedUpdate && c->_started && c->isActiveAndEnabled())
+        Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    });
     for (Module* m : ModuleSnapshot()) m->FixedStep();
     for (Module* m : ModuleSnapshot()) m->AfterFixedStep();
     Time::EndFixedStep();
@@ -702,8 +730,9 @@ void Engine::Step(float dt) {
   RunTimedCalls();
 
   // 6. Update.
-  for (Component* c : Snapshot())
-    if (c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
+  ForEachComponent([](Component* c) {
+    if (!c->_noUpdate && c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
+  });
 
   // 7. Main-thread posts, routines and tasks.
   std::vector<std::function<void()>> posted;
@@ -718,8 +747,10 @@ void Engine::Step(float dt) {
   for (Module* m : ModuleSnapshot()) m->Animate();
 
   // 9. LateUpdate, render, end of frame, destruction, scene loads.
-  for (Component* c : Snapshot())
-    if (c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+  ForEachComponent([](Component* c) {
+    if (!c->_noLateUpdate && c->_started && !c->_pending && c->isActiveAndEnabled())
+      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+  });
   for (Module* m : ModuleSnapshot()) m->Render();
   RunWaits(WaitKind::EndOfFrame);
   ProcessDestroyQueue();

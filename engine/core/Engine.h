@@ -135,11 +135,15 @@ class Engine {
   void Deactivate(Component* c);
   void PropagateActivation(GameObject* go, bool active);
   std::vector<Component*> Snapshot();
+  template <class F>
+  void ForEachComponent(F&& f);
   void RunStarts();
   void RunTimedCalls();
   void RunWaits(WaitKind phaseKind);
   bool IsDue(const WaitEntry& w, WaitKind phaseKind) const;
-  void CleanupComponent(Component* c);
+  // Stops the routines and timed calls of components about to be freed, tells every module,
+  // and takes them out of the engine's lists (linear in the number of components).
+  void CleanupComponents(const std::vector<Component*>& comps);
   void ResumeRoutine(RoutineRecord& r);
   void FinishRoutine(std::uint64_t id);
   void ProcessDestroyQueue();

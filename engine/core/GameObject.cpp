@@ -19,10 +19,10 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = _transform; t; t = t->parent())
-    if (!t->gameObject()->_activeSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() const {
+  const Transform* parent = _transform->parent();
+  _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()->activeInHierarchy());
+  _hierarchyStamp = s_hierarchyStamp;
 }
 
 void GameObject::SetActive(bool value) {
@@ -31,6 +31,7 @@ void GameObject::SetActive(bool value) {
     e->SetObjectActive(this, value);
   } else {
     _activeSelf = value;
+    HierarchyChanged();
   }
 }
 

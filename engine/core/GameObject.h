@@ -2,6 +2,7 @@
 // GameObject: a named scene object owning its components, always with a Transform first.
 // Created through Scene::CreateGameObject. Active state follows the usual rules: an object is
 // active in the hierarchy when it and all its parents are active.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,8 +26,16 @@ class GameObject : public Object {
   Scene* scene() const { return _scene; }
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  // Active itself and all its parents. Cached: every activation change and reparenting
+  // anywhere invalidates all caches, each object then computes its value once from its
+  // parent's (itself cached).
+  bool activeInHierarchy() const {
+    if (_hierarchyStamp != s_hierarchyStamp) RefreshActiveInHierarchy();
+    return _activeInHierarchy;
+  }
   void SetActive(bool value);
+  // Invalidates every cached activeInHierarchy (an object's activeSelf or a parent changed).
+  static void HierarchyChanged() { ++s_hierarchyStamp; }
 
   int layer() const { return _layer; }
   void SetLayer(int layer) { _layer = layer; }
@@ -88,6 +97,11 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  void RefreshActiveInHierarchy() const;
+
+  inline static std::uint64_t s_hierarchyStamp = 1;
+  mutable std::uint64_t _hierarchyStamp = 0;
+  mutable bool _activeInHierarchy = false;
 
   Scene* _scene;
   Transform* _transform = nullptr;

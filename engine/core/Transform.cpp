@@ -10,6 +10,7 @@ namespace engine {
 Transform::~Transform() { Detach(); }
 
 void Transform::Detach() {
+  if (!_children.empty() || _parent) GameObject::HierarchyChanged();
   for (Transform* c : _children) c->_parent = nullptr;
   _children.clear();
   if (_parent) {
@@ -100,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  GameObject::HierarchyChanged();
   if (worldPositionStays) {
     _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
     _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * worldRot : worldRot;
