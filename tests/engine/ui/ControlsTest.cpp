@@ -100,6 +100,12 @@ class InputFieldTest : public uitest::UITestScene {
     field->onValueChanged.AddListener(field, [this](std::string s) { changes.push_back(s); });
     field->onEndEdit.AddListener(field, [this](std::string s) { ends.push_back(s); });
   }
+  // The engine outlives this fixture's members and ends the focus when it closes: the listeners
+  // that record into those members go first.
+  ~InputFieldTest() override {
+    field->onValueChanged.RemoveAllListeners();
+    field->onEndEdit.RemoveAllListeners();
+  }
   void Type(std::string s) {
     ui().InjectText(std::move(s));
     engine.Step(1.0f / 60.0f);
