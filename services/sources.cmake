@@ -1,1 +1,10 @@
-list(APPEND SERVICES_SOURCES)
+list(APPEND SERVICES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Http.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HttpPlatformSdk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LeaderboardStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalPlatformSdk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdkLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sqlite.cpp
+)

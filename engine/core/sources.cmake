@@ -6,6 +6,7 @@ list(APPEND ENGINE_SOURCES
   core/Errors.cpp
   core/GameObject.cpp
   core/Log.cpp
+  core/MainThreadDispatcher.cpp
   core/Object.cpp
   core/Prefab.cpp
   core/Routine.cpp

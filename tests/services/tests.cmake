@@ -1,1 +1,6 @@
-# No tests for the services yet; add them with list(APPEND SERVICES_TESTS services/FileTest.cpp).
+list(APPEND SERVICES_TESTS
+  services/HttpTest.cpp
+  services/LocalPlatformSdkTest.cpp
+  services/PlovinarServerTest.cpp
+  services/SettingsTest.cpp
+)

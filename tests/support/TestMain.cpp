@@ -1,5 +1,5 @@
-// Test entry point: every test program runs with its own temporary persistent data folder so
-// that tests never touch the player's real data.
+// Test entry point: every test program runs with its own temporary persistent data and config
+// folders so that tests never touch the player's real data or settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / ("plovinar-test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   ::setenv("PLOVINAR_DATA_DIR", dir.c_str(), 1);
+  // Nor the player's service settings.
+  const fs::path config = dir / "config";
+  ::setenv("PLOVINAR_CONFIG_DIR", config.c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();
   std::error_code ec;

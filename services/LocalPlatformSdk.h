@@ -1,0 +1,39 @@
+#pragma once
+// LocalPlatformSdk: the embedded platform service. One local account (made at the first login,
+// kept in the database) and a local leaderboard, in a SQLite file (by default "platform.db" in
+// the persistent data folder). Needs no network.
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "services/LeaderboardStore.h"
+#include "services/PlatformSdk.h"
+
+namespace services {
+
+class LocalPlatformSdk : public PlatformSdk {
+ public:
+  // The nickname of the local account.
+  static constexpr const char* kLocalNickname = "本机玩家";
+
+  explicit LocalPlatformSdk(const std::string& databasePath);
+
+  PlatformUser Login() override;
+  void UpdateStatistics(const std::map<std::string, double>& values, bool overwrite) override;
+  std::vector<LeaderboardRow> GetResults(const std::string& statistic, int limit, bool around,
+                                         const std::vector<std::string>& keys) override;
+
+  LeaderboardStore& Store() { return _store; }
+
+ private:
+  std::string CurrentId();
+
+  LeaderboardStore _store;
+  std::mutex _mutex;
+  std::optional<std::string> _current;
+};
+
+// A random object id: 24 lower-case hex digits.
+std::string NewObjectId();
+
+}  // namespace services

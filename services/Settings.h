@@ -1,0 +1,53 @@
+#pragma once
+// Settings: the deployment's service settings, from one file in the config folder with
+// environment overrides.
+//
+// The file is "settings.json" in ConfigFolder(): $PLOVINAR_CONFIG_DIR when set, else
+// $XDG_CONFIG_HOME/plovinar, else ~/.config/plovinar. Load creates it (mode 0600, every value
+// empty) when it is missing and tightens an existing one to 0600. Each key may be overridden by
+// its environment variable (kKeys). No value is built in: an empty server address means the
+// embedded platform service, empty censor keys mean the local censor.
+//
+// Secrets (the client token, the censor keys) are never logged: a missing one is a warning that
+// names its key only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace services {
+
+struct Settings {
+  std::string clientId;
+  std::string clientToken;      // secret
+  std::string serverUrl;        // empty: embedded platform service
+  std::string censorApiKey;     // empty: local censor
+  std::string censorSecretKey;  // secret
+  std::string censorTokenUrl;
+  std::string censorUrl;
+  long connectTimeoutMs = 3000;
+  long timeoutMs = 10000;
+
+  // A setting's key in the file and its environment variable.
+  struct Key {
+    const char* file;
+    const char* env;
+  };
+
+  // Looks variables up; the default reads the process environment.
+  using Environment = std::function<std::optional<std::string>(const char* name)>;
+
+  static std::string ConfigFolder(const Environment& env = {});
+  // Reads ConfigFolder()/settings.json (made when missing), then the environment overrides.
+  // An unreadable file is a warning and counts as empty.
+  static Settings Load(const Environment& env = {});
+  static Settings LoadFrom(const std::string& folder, const Environment& env = {});
+
+  bool UsesServer() const { return !serverUrl.empty(); }
+  bool UsesRemoteCensor() const { return !censorUrl.empty(); }
+
+  // Warnings naming each secret that the chosen services need and lack.
+  void WarnMissingSecrets() const;
+};
+
+}  // namespace services
