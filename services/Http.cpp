@@ -8,21 +8,16 @@
 #include <mutex>
 
 namespace services {
-namespace {
 
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Sink {
-  std::string* body;
-  std::size_t maxBytes;
-  bool tooLarge = false;
-};
+namespace {
 
 std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* sink = static_cast<Sink*>(user);
+  auto* sink = static_cast<CappedBody*>(user);
   const std::size_t n = size * count;
   if (sink->body->size() + n > sink->maxBytes) {
     sink->tooLarge = true;
@@ -89,19 +84,8 @@ std::string FormEncode(const Fields& fields) {
   return out;
 }
 
-HttpResponse HttpFetch(const HttpRequest& request, const HttpLimits& limits) {
-  GlobalInit();
-  if (!IsWebUrl(request.url)) throw HttpError(HttpError::Kind::Protocol, "only http and https addresses are fetched");
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) throw HttpError(HttpError::Kind::Other, "cannot start a transfer");
-  CURL* c = curl.get();
-  HttpResponse response;
-  Sink sink{&response.body, limits.maxBytes};
-  std::string body = request.form.empty() ? request.body : FormEncode(request.form);
-  std::string contentType =
-      request.form.empty() ? request.contentType : std::string("application/x-www-form-urlencoded");
-
-  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+void ConfigureTransfer(void* handle, const HttpLimits& limits) {
+  CURL* c = static_cast<CURL*>(handle);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, limits.followRedirects ? 1L : 0L);
@@ -112,6 +96,38 @@ HttpResponse HttpFetch(const HttpRequest& request, const HttpLimits& limits) {
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+}
+
+HttpError TransferError(int code, bool tooLarge) {
+  const auto rc = static_cast<CURLcode>(code);
+  using K = HttpError::Kind;
+  K kind = K::Other;
+  if (tooLarge || rc == CURLE_FILESIZE_EXCEEDED) kind = K::TooLarge;
+  else if (rc == CURLE_OPERATION_TIMEDOUT) kind = K::TimedOut;
+  else if (rc == CURLE_COULDNT_CONNECT) kind = K::Refused;
+  else if (rc == CURLE_UNSUPPORTED_PROTOCOL || rc == CURLE_TOO_MANY_REDIRECTS) kind = K::Protocol;
+  return HttpError(kind, kind == K::TooLarge ? std::string("answer larger than the allowed size")
+                                             : std::string(curl_easy_strerror(rc)));
+}
+
+std::size_t CappedAppend(char* data, std::size_t size, std::size_t count, void* user) {
+  return Write(data, size, count, user);
+}
+
+HttpResponse HttpFetch(const HttpRequest& request, const HttpLimits& limits) {
+  GlobalInit();
+  if (!IsWebUrl(request.url)) throw HttpError(HttpError::Kind::Protocol, "only http and https addresses are fetched");
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) throw HttpError(HttpError::Kind::Other, "cannot start a transfer");
+  CURL* c = curl.get();
+  HttpResponse response;
+  CappedBody sink{&response.body, limits.maxBytes};
+  std::string body = request.form.empty() ? request.body : FormEncode(request.form);
+  std::string contentType =
+      request.form.empty() ? request.contentType : std::string("application/x-www-form-urlencoded");
+
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  ConfigureTransfer(c, limits);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Write);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
@@ -133,16 +149,7 @@ HttpResponse HttpFetch(const HttpRequest& request, const HttpLimits& limits) {
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
   const CURLcode rc = curl_easy_perform(c);
-  if (rc != CURLE_OK) {
-    using K = HttpError::Kind;
-    K kind = K::Other;
-    if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) kind = K::TooLarge;
-    else if (rc == CURLE_OPERATION_TIMEDOUT) kind = K::TimedOut;
-    else if (rc == CURLE_COULDNT_CONNECT) kind = K::Refused;
-    else if (rc == CURLE_UNSUPPORTED_PROTOCOL || rc == CURLE_TOO_MANY_REDIRECTS) kind = K::Protocol;
-    throw HttpError(kind, kind == K::TooLarge ? std::string("answer larger than the allowed size")
-                                              : std::string(curl_easy_strerror(rc)));
-  }
+  if (rc != CURLE_OK) throw TransferError(rc, sink.tooLarge);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
   char* type = nullptr;
   if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;

@@ -65,4 +65,20 @@ bool IsLoopbackUrl(const std::string& url);
 // (Protocol) naming the rule otherwise.
 void CheckServiceUrl(const std::string& url);
 
+// --- shared by the transfers of this layer (HttpFetch, ImageFetcher)
+
+void GlobalInit();
+// A body collected up to maxBytes; tooLarge is set (and the transfer aborted) past it.
+struct CappedBody {
+  std::string* body;
+  std::size_t maxBytes;
+  bool tooLarge = false;
+};
+// libcurl write callback over a CappedBody.
+std::size_t CappedAppend(char* data, std::size_t size, std::size_t count, void* user);
+// Sets the protocol, redirect, time-out, size and certificate rules on a libcurl easy handle.
+void ConfigureTransfer(void* curlEasy, const HttpLimits& limits);
+// The error for a failed transfer's libcurl code.
+HttpError TransferError(int curlCode, bool tooLarge);
+
 }  // namespace services

@@ -14,9 +14,13 @@ std::shared_ptr<PlatformSdk>& Slot() {
 }  // namespace
 
 std::shared_ptr<PlatformSdk> PlatformClient::Sdk() {
+  if (!Slot()) Initialize(Settings::Load());
+  return Slot();
+}
+
+void PlatformClient::Initialize(const Settings& settings) {
   std::shared_ptr<PlatformSdk>& sdk = Slot();
-  if (sdk) return sdk;
-  const Settings settings = Settings::Load();
+  if (sdk) return;
   settings.WarnMissingSecrets();
   const std::string data = engine::Application::PersistentDataPath();
   if (settings.UsesServer()) {
@@ -28,7 +32,6 @@ std::shared_ptr<PlatformSdk> PlatformClient::Sdk() {
   } else {
     sdk = std::make_shared<LocalPlatformSdk>(data + "/platform.db");
   }
-  return sdk;
 }
 
 void PlatformClient::SetSdk(std::shared_ptr<PlatformSdk> sdk) { Slot() = std::move(sdk); }

@@ -1,6 +1,7 @@
 list(APPEND SERVICES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Http.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpPlatformSdk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageFetcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeaderboardStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalPlatformSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformClient.cpp

@@ -24,6 +24,8 @@ class Label : public Graphic {
   virtual void SetText(std::string text) { _text = std::move(text); }
 
   int fontSize = 32;
+  // False: the text is shown as written, tags included (for texts from outside the game).
+  bool richText = true;
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
   // The size the text needs on one line per line break (the layout's preferred size).

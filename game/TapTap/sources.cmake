@@ -1,1 +1,6 @@
-# No sources in this folder yet; add them with list(APPEND GAME_SOURCES TapTap/File.cpp).
+list(APPEND GAME_SOURCES
+  TapTap/TapUserDataManager.cpp
+)
+list(APPEND GAME_SOURCES
+  TapTap/TapRankingsManager.cpp
+)

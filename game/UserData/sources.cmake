@@ -1,3 +1,5 @@
 list(APPEND GAME_SOURCES
   UserData/MyPlayerDataManager.cpp
+  UserData/MyUserDataManager.cpp
+  UserData/RankingsManager.cpp
 )

@@ -45,10 +45,10 @@ TEST(Http, FormFieldsArriveWhole) {
   test_support::LoopbackServer server;
   std::string got;
   size_t params = 0;
-  server.http().Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
-    got = req.get_param_value("text");
+  server.Post("/echo", [&](const test_support::LoopbackRequest& req, test_support::LoopbackResponse& res) {
+    got = req.Param("text");
     params = req.params.size();
-    res.set_content("ok", "text/plain");
+    res.Set("ok", "text/plain");
   });
   server.Start();
   const std::string text = "a&b=c\r\nd 中文 😀+%";
@@ -65,15 +65,15 @@ TEST(Http, FormFieldsArriveWhole) {
 
 TEST(Http, TransportFailuresAreBoundedAndNamed) {
   test_support::LoopbackServer server;
-  server.http().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+  server.Get("/slow", [](const test_support::LoopbackRequest&, test_support::LoopbackResponse& res) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    res.set_content("late", "text/plain");
+    res.Set("late", "text/plain");
   });
-  server.http().Get("/big", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(std::string(2 * 1024 * 1024 + 1, 'x'), "application/octet-stream");
+  server.Get("/big", [](const test_support::LoopbackRequest&, test_support::LoopbackResponse& res) {
+    res.Set(std::string(2 * 1024 * 1024 + 1, 'x'), "application/octet-stream");
   });
-  server.http().Get("/tofile", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("file:///etc/passwd");
+  server.Get("/tofile", [](const test_support::LoopbackRequest&, test_support::LoopbackResponse& res) {
+    res.Redirect("file:///etc/passwd");
   });
   server.Start();
   struct Case {

@@ -1,1 +1,5 @@
-# No sources in this folder yet; add them with list(APPEND GAME_SOURCES Plugins/UriImage/File.cpp).
+list(APPEND GAME_SOURCES
+  Plugins/UriImage/Script/RunTime/UriImage.cpp
+  Plugins/UriImage/Script/RunTime/UriImage_Setting.cpp
+  Plugins/UriImage/Script/RunTime/UriSpriteLoader.cpp
+)

@@ -1,1 +1,4 @@
-# No sources in this folder yet; add them with list(APPEND GAME_SOURCES UI/Rankings/File.cpp).
+list(APPEND GAME_SOURCES
+  UI/Rankings/RankItemUI.cpp
+  UI/Rankings/RankUI.cpp
+)

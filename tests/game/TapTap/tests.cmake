@@ -1,1 +1,6 @@
-# No tests in this folder yet; add them with list(APPEND GAME_TESTS game/TapTap/FileTest.cpp).
+list(APPEND GAME_TESTS
+  game/TapTap/TapUserDataManagerTest.cpp
+)
+list(APPEND GAME_TESTS
+  game/TapTap/TapRankingsManagerTest.cpp
+)

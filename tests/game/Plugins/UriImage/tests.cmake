@@ -1,1 +1,3 @@
-# No tests in this folder yet; add them with list(APPEND GAME_TESTS game/Plugins/UriImage/FileTest.cpp).
+list(APPEND GAME_TESTS
+  game/Plugins/UriImage/UriSpriteLoaderTest.cpp
+)

@@ -1,1 +1,3 @@
-# No tests in this folder yet; add them with list(APPEND GAME_TESTS game/UI/Rankings/FileTest.cpp).
+list(APPEND GAME_TESTS
+  game/UI/Rankings/RankUITest.cpp
+)

@@ -1,0 +1,44 @@
+#pragma once
+// TapRankingsManager: the leaderboard provider on the platform service. The score is the
+// player's current coin count; the upload posts {"Coin": coins} for the logged-in user with
+// overwrite off; fetches ask for the "Coin" board with the user keys "nickname" and "avatar",
+// from the top or around the logged-in user, and convert each row in order (a profile field
+// that is not text fails the whole fetch, which then leaves the cache as it was). Failures end
+// in an engine-log error only. Answers reach this component only while it lives.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Common/CurrencySystem/CurrencyController.h"
+#include "UserData/RankingsManager.h"
+#include "engine/core/Routine.h"
+#include "services/PlatformSdk.h"
+
+namespace TapTap {
+
+class TapRankingsManager : public UserData::RankingsManager {
+ public:
+  // The player's wallet; found in the scene at first use when not set.
+  engine::Ref<Common::CurrencySystem::CurrencyController> currency;
+
+  void Awake() override;
+
+  int GetScore() override;
+  void UploadScore() override;
+  void TryGetScoreRankings(int topNumber, bool aroundUser, std::function<void()> ActionOnComplete) override;
+
+  void UpdateStatistics(std::map<std::string, double> statistic);
+  void GetStatistics(std::string staticsName, int limit, bool aroundUser,
+                     std::function<void(const std::vector<services::LeaderboardRow>&)> callback);
+
+  // A result row as the game keeps it; throws when "nickname" or "avatar" is not text.
+  static UserData::RankingData ToRankingData(const services::LeaderboardRow& row);
+
+ private:
+  engine::Routine UpdateRoutine(std::map<std::string, double> statistic);
+  engine::Routine GetRoutine(std::string staticsName, int limit, bool aroundUser,
+                             std::function<void(const std::vector<services::LeaderboardRow>&)> callback);
+};
+
+}  // namespace TapTap

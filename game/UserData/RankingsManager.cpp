@@ -1,0 +1,114 @@
+#include "UserData/RankingsManager.h"
+
+#include "UI/Rankings/RankUI.h"
+#include "UI/UIControl.h"
+#include "engine/storage/JsonRecord.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace UserData {
+namespace {
+constexpr const char* kTimeKey = "lastGetRankDataTime";
+constexpr const char* kTopKey = "lastGetRankDataTopN";
+
+UI::Rankings::RankUI* Screen() {
+  UIControl* ui = UIControl::Instance();
+  return ui && ui->rankUI ? ui->rankUI.Get() : nullptr;
+}
+}  // namespace
+
+std::string RankingsManager::Today() {
+  const std::time_t now = Clock();
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y/%m/%d", &local);
+  return text;
+}
+
+std::string RankingsManager::RowsToJson(const std::vector<RankingData>& rows) {
+  std::string out;
+  engine::JsonRecord::WriteValue(out, rows);
+  return out;
+}
+
+std::vector<RankingData> RankingsManager::RowsFromJson(const std::string& text) {
+  std::vector<RankingData> rows;
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_array()) engine::JsonRecord::ReadValue(j, rows);
+  return rows;
+}
+
+void RankingsManager::OnEnable() {
+  if (engine::PlayerPrefs::HasKey(kTimeKey)) lastGetRankDataTime = engine::PlayerPrefs::GetString(kTimeKey);
+  if (engine::PlayerPrefs::HasKey(kTopKey)) lastGetRankDataTopN = RowsFromJson(engine::PlayerPrefs::GetString(kTopKey));
+}
+
+void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
+  if (UI::Rankings::RankUI* screen = Screen()) screen->OnOpenRankUI();
+  if (userDataManager->UserInfo()) {
+    UploadScoreAndGetRanks(topNumber);
+    return;
+  }
+  engine::Ref<RankingsManager> self(this);
+  userDataManager->Login(false, [self, topNumber] {
+    if (self) self->UploadScoreAndGetRanks(topNumber);
+  });
+}
+
+void RankingsManager::UploadScoreAndGetRanks(int topNumber) {
+  UploadScore();
+  const bool refetch = lastGetRankDataTime != Today() ||
+                       topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
+                       lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
+  if (refetch) TryGetScoreRankings(topNumber, false, nullptr);
+  engine::Ref<RankingsManager> self(this);
+  TryGetScoreRankings(topNumber, true, [self] {
+    if (self) self->OnAroundRows();
+  });
+}
+
+void RankingsManager::OnAroundRows() {
+  lastRankData = GetRankData();
+  UI::Rankings::RankUI* screen = Screen();
+  if (!screen) return;
+  int index = -1;
+  const auto& me = userDataManager ? userDataManager->UserInfo() : nullptr;
+  for (std::size_t i = 0; i < lastRankData.size(); ++i)
+    if (me && lastRankData[i].userinfo && lastRankData[i].userinfo->Equals(me.get())) {
+      index = static_cast<int>(i);
+      break;
+    }
+  screen->OnDataLoaded(lastRankData, index);
+}
+
+std::vector<RankingData> RankingsManager::GetRankData() const {
+  std::vector<RankingData> merged;
+  auto add = [&merged](const std::vector<RankingData>& rows) {
+    for (const RankingData& row : rows) {
+      bool present = false;
+      for (const RankingData& m : merged) present = present || m.Equals(&row);
+      if (!present) merged.push_back(row);
+    }
+  };
+  add(lastGetRankDataTopN);
+  if (lastGetRankDataAroundMe) add(*lastGetRankDataAroundMe);
+  return merged;
+}
+
+void RankingsManager::SaveRankData(std::vector<RankingData> rankings, bool isAround) {
+  if (isAround) {
+    lastGetRankDataAroundMe = std::move(rankings);
+    return;
+  }
+  lastGetRankDataTopN = std::move(rankings);
+  lastGetRankDataTime = Today();
+  engine::PlayerPrefs::SetString(kTimeKey, *lastGetRankDataTime);
+  engine::PlayerPrefs::SetString(kTopKey, RowsToJson(lastGetRankDataTopN));
+  engine::PlayerPrefs::Save();
+}
+
+int RankingsManager::GetScore() { return 0; }
+void RankingsManager::UploadScore() {}
+void RankingsManager::TryGetScoreRankings(int, bool, std::function<void()>) {}
+
+}  // namespace UserData

@@ -1,0 +1,58 @@
+#pragma once
+// RankingsManager: the leaderboard front. Opening the leaderboard shows the screen's loading
+// view, logs in when nobody is, posts the score, refetches the top rows unless the cache is of
+// today, holds more rows than this opening asks for and its last row does not score below the
+// player, always fetches the rows around the player, and hands the merged rows (top rows, then
+// around rows of users not among them) to the screen with the index of the player's row or -1.
+//
+// The top rows and their day are cached in the preferences "lastGetRankDataTime" (the local date
+// as "YYYY/MM/DD") and "lastGetRankDataTopN" (the rows as compact JSON), restored at each enable.
+// The provider operations (GetScore, UploadScore, TryGetScoreRankings) are virtual and empty
+// here; TapTap::TapRankingsManager implements them on the platform service.
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/GenericSingletonClass.h"
+#include "UserData/MyUserDataManager.h"
+#include "UserData/RankingData.h"
+#include "engine/core/Ref.h"
+
+namespace UserData {
+
+class RankingsManager : public GenericSingletonClass<RankingsManager> {
+ public:
+  std::optional<std::string> lastGetRankDataTime;
+  std::vector<RankingData> lastGetRankDataTopN;
+  std::optional<std::vector<RankingData>> lastGetRankDataAroundMe;
+  engine::Ref<MyUserDataManager> userDataManager;
+
+  // The clock of "today" (tests set a fake one); the time of day is read in local time.
+  static inline std::function<std::time_t()> Clock = [] { return std::time(nullptr); };
+  static std::string Today();
+
+  void OnEnable() override;
+
+  void UploadScoreAndCheckRank(int topNumber);
+  void UploadScoreAndGetRanks(int topNumber);
+  std::vector<RankingData> GetRankData() const;
+  void SaveRankData(std::vector<RankingData> rankings, bool isAround);
+
+  virtual int GetScore();
+  virtual void UploadScore();
+  virtual void TryGetScoreRankings(int topNumber, bool aroundUser, std::function<void()> ActionOnComplete);
+
+  // The cache text of rows, and rows read back from it (empty unless it is an array of rows).
+  static std::string RowsToJson(const std::vector<RankingData>& rows);
+  static std::vector<RankingData> RowsFromJson(const std::string& text);
+
+  const std::vector<RankingData>& LastRankData() const { return lastRankData; }
+
+ private:
+  void OnAroundRows();
+  std::vector<RankingData> lastRankData;
+};
+
+}  // namespace UserData
