@@ -1,4 +1,5 @@
 list(APPEND SERVICES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CensorClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Http.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpPlatformSdk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageFetcher.cpp

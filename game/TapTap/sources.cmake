@@ -4,3 +4,6 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_SOURCES
   TapTap/TapRankingsManager.cpp
 )
+list(APPEND GAME_SOURCES
+  TapTap/TextValidatorBaidu.cpp
+)

@@ -4,3 +4,6 @@ list(APPEND GAME_TESTS
 list(APPEND GAME_TESTS
   game/TapTap/TapRankingsManagerTest.cpp
 )
+list(APPEND GAME_TESTS
+  game/TapTap/TextValidatorBaiduTest.cpp
+)
