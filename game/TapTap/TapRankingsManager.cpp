@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Player/MyPlayerController.h"
 #include "TapTap/TapUserDataManager.h"
+#include "UserData/MyPlayerDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -18,8 +20,10 @@ void TapRankingsManager::Awake() {
 }
 
 int TapRankingsManager::GetScore() {
-  if (!currency) currency = engine::Ref<Common::CurrencySystem::CurrencyController>(
-                     engine::FindObjectOfType<Common::CurrencySystem::CurrencyController>());
+  if (!currency) {
+    UserData::MyPlayerDataManager* players = UserData::MyPlayerDataManager::Instance();
+    if (players && players->playerControl) currency = players->playerControl->currency;
+  }
   return currency ? currency->GetCurrentCoinCount() : 0;
 }
 

@@ -19,7 +19,7 @@ namespace TapTap {
 
 class TapRankingsManager : public UserData::RankingsManager {
  public:
-  // The player's wallet; found in the scene at first use when not set.
+  // The player's wallet: when not set, the player-data manager's player's wallet at first use.
   engine::Ref<Common::CurrencySystem::CurrencyController> currency;
 
   void Awake() override;

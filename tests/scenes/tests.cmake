@@ -3,5 +3,6 @@ list(APPEND SCENES_TESTS
   scenes/MainScenePlayerTest.cpp
   scenes/MainSceneCoinsTest.cpp
   scenes/MainSceneTest.cpp
+  scenes/OnlineSceneTest.cpp
   support/TestValidators.cpp
 )
