@@ -70,6 +70,7 @@ class TapRankingsManagerTest : public online_test::OnlineTest {
     auto* player = engine.ActiveScene().CreateGameObject("Player");
     wallet = player->AddComponent<Common::CurrencySystem::CurrencyController>();
     rankings = engine.ActiveScene().CreateGameObject("Rankings")->AddComponent<TapRankingsManager>();
+    rankings->currency = wallet;
   }
   void TearDown() override { UserData::RankingsManager::Clock = [] { return std::time(nullptr); }; }
 
