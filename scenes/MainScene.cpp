@@ -1077,9 +1077,7 @@ void BuildCoins(MainSceneParts& parts) {
 namespace {
 
 constexpr int kLeaderboardTopN = 20;  // rows asked for from the top
-constexpr Vector2 kLeaderboardButtonSize{220.0f, 140.0f};
-constexpr Vector2 kLeaderboardButtonCorner{-60.0f, 160.0f};  // from the bottom-right corner
-constexpr Color kLeaderboardButtonColor{0.3f, 0.6f, 0.35f, 1.0f};
+constexpr int kLeaderboardButtonSlot = 4;  // in the side column, above the own-word entries
 constexpr Vector2 kRankPanelSize{1000.0f, 1500.0f};
 constexpr Vector2 kRankRowSize{940.0f, 130.0f};
 constexpr float kRankRowSpacing = 14.0f;
@@ -1173,9 +1171,7 @@ void BuildOnlineServices(MainSceneParts& parts) {
   rankings->userDataManager = engine::Ref<UserData::MyUserDataManager>(users);
   parts.uiControl->rankUI = BuildRankScreen(parts);
 
-  engine::RectTransform* buttonRect =
-      Placed(scene, "LeaderboardButton", parts.inGameUI, {1, 0}, kLeaderboardButtonSize, kLeaderboardButtonCorner);
-  engine::Button* button = ButtonWithText(scene, buttonRect, kLeaderboardButtonColor, "排行");
+  engine::Button* button = SideButton(parts, "LeaderboardButton", kLeaderboardButtonSlot, "排行");
   button->onClick.AddPersistentListener([rankings = engine::Ref<TapTap::TapRankingsManager>(rankings)] {
     if (rankings) rankings->UploadScoreAndCheckRank(kLeaderboardTopN);
   });

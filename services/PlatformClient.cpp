@@ -11,6 +11,11 @@ std::shared_ptr<PlatformSdk>& Slot() {
   static std::shared_ptr<PlatformSdk> sdk;
   return sdk;
 }
+// The data folder the service was made for from the settings; empty for one set by hand.
+std::string& MadeFor() {
+  static std::string folder;
+  return folder;
+}
 }  // namespace
 
 std::shared_ptr<PlatformSdk> PlatformClient::Sdk() {
@@ -20,9 +25,11 @@ std::shared_ptr<PlatformSdk> PlatformClient::Sdk() {
 
 void PlatformClient::Initialize(const Settings& settings) {
   std::shared_ptr<PlatformSdk>& sdk = Slot();
-  if (sdk) return;
-  settings.WarnMissingSecrets();
   const std::string data = engine::Application::PersistentDataPath();
+  // A service made for another data folder (the folder was changed since) is made anew.
+  if (sdk && (MadeFor().empty() || MadeFor() == data)) return;
+  settings.WarnMissingSecrets();
+  MadeFor() = data;
   if (settings.UsesServer()) {
     HttpPlatformSdk::Config config{settings.serverUrl, settings.clientId, settings.clientToken, data + "/account.json",
                                    HttpLimits{}};
@@ -34,6 +41,9 @@ void PlatformClient::Initialize(const Settings& settings) {
   }
 }
 
-void PlatformClient::SetSdk(std::shared_ptr<PlatformSdk> sdk) { Slot() = std::move(sdk); }
+void PlatformClient::SetSdk(std::shared_ptr<PlatformSdk> sdk) {
+  Slot() = std::move(sdk);
+  MadeFor().clear();
+}
 
 }  // namespace services

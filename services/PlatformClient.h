@@ -20,7 +20,8 @@ class PlatformClient {
  public:
   // Main thread. The service, made from Settings::Load() when none is set.
   static std::shared_ptr<PlatformSdk> Sdk();
-  // Makes the service from these settings unless one is already set.
+  // Makes the service from these settings unless one is already set (by hand, or from the
+  // settings for the current data folder).
   static void Initialize(const Settings& settings);
   // Replaces the service (null: chosen again from the settings at the next use).
   static void SetSdk(std::shared_ptr<PlatformSdk> sdk);

@@ -1,11 +1,13 @@
 // plovinar-server in-process on loopback, spoken to by the HTTP platform client.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/PlovinarServer.h"
@@ -141,6 +143,14 @@ TEST_F(PlovinarServerTest, NoSecretInAnyLogLine) {
   const std::string session = nlohmann::json::parse(services::HttpFetch(login, {}).body)["sessionToken"];
   std::ifstream keyFile(dir / "a.json");
   const std::string key = nlohmann::json::parse(keyFile)["accountKey"];
+  // The server writes a request's line after its answer has gone out.
+  for (int i = 0; i < 200; ++i) {
+    {
+      std::lock_guard<std::mutex> lock(logMutex);
+      if (log.size() >= 5u) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   std::lock_guard<std::mutex> lock(logMutex);
   ASSERT_GE(log.size(), 5u);
   EXPECT_EQ(log.front(), "POST /api/login 200");
