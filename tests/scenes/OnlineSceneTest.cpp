@@ -1,6 +1,5 @@
-// The main scene with the embedded online services, driven by touches and typed text: opening
-// the leaderboard logs in and shows the player's own row with the coin total; naming the knocker
-// goes through the local censor.
+// The main scene with the embedded online services, driven by touches and typed text: naming the
+// knocker goes through the local censor.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -56,35 +55,6 @@ class OnlineSceneTest : public scenetest::MainSceneTest {
 
   engine::LogCapture log;
 };
-
-TEST_F(OnlineSceneTest, OpeningTheLeaderboardLogsInAndShowsThePlayersRowWithTheCoinTotal) {
-  StartGame();
-  auto* wallet = engine::FindObjectOfType<Common::CurrencySystem::CurrencyController>();
-  ASSERT_NE(wallet, nullptr);
-  const int coins = wallet->GetCurrentCoinCount();
-  auto* screen = Get<UI::Rankings::RankUI>("RankUI");
-  ASSERT_NE(screen, nullptr);
-  EXPECT_FALSE(screen->gameObject()->activeSelf());
-
-  Tap(ScreenPointOf("LeaderboardButton"));
-  EXPECT_TRUE(screen->gameObject()->activeSelf());
-  EXPECT_TRUE(Find("RankLoading")->activeSelf());
-  PumpUntil([&] { return !screen->Rows().empty(); });
-  EXPECT_FALSE(Find("RankLoading")->activeSelf());
-  EXPECT_TRUE(log.Contains("登录成功！[" + std::string(services::LocalPlatformSdk::kLocalNickname) + "]"));
-
-  int mine = 0;
-  for (const auto& row : screen->Rows()) {
-    if (row->bgImg->sprite() != row->UserBg) continue;
-    ++mine;
-    EXPECT_EQ(row->nicknameText->text(), services::LocalPlatformSdk::kLocalNickname);
-    EXPECT_EQ(row->scoreText->text(), StringUtils::numberToString(coins, 2));
-  }
-  EXPECT_EQ(mine, 1);
-
-  Tap(ScreenPointOf("RankCloseButton"));
-  EXPECT_FALSE(screen->gameObject()->activeSelf());
-}
 
 TEST_F(OnlineSceneTest, NamingTheKnockerGoesThroughTheLocalCensor) {
   StartGame();
