@@ -120,8 +120,8 @@ TEST_F(PlayerProgramTest, FirstStartSessionQuitAndSecondStart) {
   const std::string firstLog = dir / "first.txt";
   test_support::ChildProcess first = Start(kFirstSession, firstLog);
   ASSERT_TRUE(WaitForLog(firstLog, "Knock phrase: 老板,")) << ReadFile(firstLog);
-  ASSERT_TRUE(WaitForLog(firstLog, "Knock phrase: 老板,我爱您\nKnock phrase: 老板,我爱您\nKnock phrase: 老板,我爱您\nKnock phrase: 老板,我爱您\n"))
-      << ReadFile(firstLog);
+  // The own word passes the local censor and joins the forms of address of the later phrases.
+  ASSERT_TRUE(WaitForLog(firstLog, "Knock phrase: 阿宝,")) << ReadFile(firstLog);
   ::kill(first.pid, SIGTERM);
   ASSERT_EQ(first.Wait(), 0) << ReadFile(dir / "out.txt");
 
@@ -147,7 +147,9 @@ TEST_F(PlayerProgramTest, FirstStartSessionQuitAndSecondStart) {
   const auto ownWords = static_cast<int>(afterFirst["inventory"]["customStringItemDatas"].size());
   EXPECT_EQ(afterFirst["currency"]["coinCurrent"], collected - 5 - 10 * ownWords);
   EXPECT_EQ(afterFirst["shop"]["records"].size(), 1u);
-  EXPECT_EQ(ownWords == 0, log.find("10 coins given back") != std::string::npos) << log;
+  EXPECT_EQ(ownWords, 1) << log;
+  EXPECT_EQ(afterFirst["inventory"]["customStringItemDatas"].dump().find("阿宝") != std::string::npos, true);
+  EXPECT_EQ(log.find("10 coins given back"), std::string::npos) << log;
   EXPECT_EQ(afterFirst["knockerData"][0]["name"], "小可爱");
 
   // Second start: every change is there, nothing is made from the defaults, no tutorial (the
