@@ -1,1 +1,3 @@
-# No sources in this folder yet; add them with list(APPEND GAME_SOURCES UI/Utils/File.cpp).
+list(APPEND GAME_SOURCES
+  UI/Utils/UIFollower.cpp
+)

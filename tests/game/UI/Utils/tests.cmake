@@ -1,1 +1,3 @@
-# No tests in this folder yet; add them with list(APPEND GAME_TESTS game/UI/Utils/FileTest.cpp).
+list(APPEND GAME_TESTS
+  game/UI/Utils/UIFollowerTest.cpp
+)
