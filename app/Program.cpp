@@ -126,7 +126,11 @@ int RunProgram(const Options& options, const ProgramScenes& scenes) {
 
   QuitSignal::Install();
   engine::Screen::SetSize(options.width, options.height);
-  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  if (!options.dataDir.empty()) {
+    engine::Application::SetPersistentDataPath(options.dataDir);
+  } else {
+    engine::Application::PersistentDataPath();  // the default folder, created at start
+  }
   std::uint32_t seed = 0;
   if (options.seed) {
     seed = *options.seed;

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/EngineRecords.h"
-#include "engine/storage/Application.h"
+#include "engine/core/Application.h"
 
 namespace engine {
 
@@ -48,7 +48,6 @@ Engine::Engine() {
   _persistent = std::make_unique<Scene>("DontDestroyOnLoad");
   Application::SetQuitting(false);
   Application::SetQuitHandler([this] { RequestQuit(); });
-  Application::PersistentDataPath();  // created at start
 }
 
 Engine::~Engine() {

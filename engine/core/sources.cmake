@@ -1,5 +1,6 @@
 list(APPEND ENGINE_SOURCES
   core/ActivationBatch.cpp
+  core/Application.cpp
   core/Assert.cpp
   core/Component.cpp
   core/Engine.cpp

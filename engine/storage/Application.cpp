@@ -10,14 +10,12 @@
 #error "PLOVINAR_CONTENT_DIR must name the content folder (set by the engine's CMake target)"
 #endif
 
-namespace engine {
+namespace engine::Application {
 namespace {
 
 struct State {
   std::string dataPath;  // empty until resolved or set
   std::string contentOverride;
-  std::function<void()> quitHandler;
-  bool quitting = false;
 };
 
 State& S() {
@@ -53,7 +51,7 @@ void CreateFolder(const std::string& path) {
 
 }  // namespace
 
-std::string Application::PersistentDataPath() {
+std::string PersistentDataPath() {
   State& s = S();
   if (s.dataPath.empty()) {
     s.dataPath = Trimmed(DefaultDataPath());
@@ -62,35 +60,19 @@ std::string Application::PersistentDataPath() {
   return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(const std::string& path) {
+void SetPersistentDataPath(const std::string& path) {
   State& s = S();
   s.dataPath = Trimmed(path);
   if (!s.dataPath.empty()) CreateFolder(s.dataPath);
 }
 
-std::string Application::ContentPath() {
+std::string ContentPath() {
   const State& s = S();
   if (!s.contentOverride.empty()) return s.contentOverride;
   if (std::string dir = EnvOrEmpty("PLOVINAR_CONTENT_DIR"); !dir.empty()) return Trimmed(dir);
   return Trimmed(PLOVINAR_CONTENT_DIR);
 }
 
-void Application::SetContentPath(const std::string& path) { S().contentOverride = Trimmed(path); }
+void SetContentPath(const std::string& path) { S().contentOverride = Trimmed(path); }
 
-void Application::Quit() {
-  // Copied so that a handler that replaces itself does not destroy the running function.
-  const std::function<void()> handler = S().quitHandler;
-  if (handler) {
-    handler();
-  } else {
-    Log::Info("Application.Quit");
-  }
-}
-
-void Application::SetQuitHandler(std::function<void()> handler) { S().quitHandler = std::move(handler); }
-
-bool Application::IsQuitting() { return S().quitting; }
-
-void Application::SetQuitting(bool quitting) { S().quitting = quitting; }
-
-}  // namespace engine
+}  // namespace engine::Application

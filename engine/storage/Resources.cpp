@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/File.h"
 
 namespace engine {
@@ -47,6 +48,13 @@ bool HasLoaderFor(const State& s, std::type_index type, const std::string& exten
   });
 }
 
+// Resource paths name files inside the content folder; a ".." segment could reach outside it.
+bool RefusedPath(const std::string& path) {
+  if (!ContentReader::EscapesFolder(path)) return false;
+  Log::Warning("Resources: a resource path may not contain \"..\": '" + path + "'");
+  return true;
+}
+
 }  // namespace
 
 void Resources::Register(const std::string& path, std::shared_ptr<Object> asset) {
@@ -57,6 +65,7 @@ void Resources::Register(const std::string& path, std::shared_ptr<Object> asset)
 Object* Resources::LoadAny(const std::string& path, std::type_index type, IsType isType) {
   State& s = S();
   if (Object* found = FindRegistered(s, path, isType)) return found;
+  if (RefusedPath(path)) return nullptr;
   const std::string base = Application::ContentPath() + "/" + path;
   for (const LoaderEntry& entry : s.loaders) {
     if (entry.type != type) continue;
@@ -81,6 +90,7 @@ Object* Resources::LoadAny(const std::string& path, std::type_index type, IsType
 
 std::vector<Object*> Resources::LoadAllAny(const std::string& folder, std::type_index type, IsType isType) {
   namespace fs = std::filesystem;
+  if (RefusedPath(folder)) return {};
   std::string prefix = folder;
   while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
   if (!prefix.empty()) prefix += '/';

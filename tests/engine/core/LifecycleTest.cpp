@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Application.h"
 
 namespace {
 
@@ -349,6 +349,20 @@ TEST(ApplicationQuit, InsideAFrameQuitsAtTheEndOfThatFrame) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start",
                                               "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
                                               "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+}
+
+TEST(ApplicationQuit, RunsTheInstalledHandlerOrOnlyLogs) {
+  engine::LogCapture log;
+  engine::Application::Quit();
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Application.Quit"});
+
+  int quits = 0;
+  engine::Application::SetQuitHandler([&quits] { ++quits; });
+  log.Clear();
+  engine::Application::Quit();
+  EXPECT_EQ(quits, 1);
+  EXPECT_TRUE(log.Texts().empty());
+  engine::Application::SetQuitHandler(nullptr);
 }
 
 }  // namespace

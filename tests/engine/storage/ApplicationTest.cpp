@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "support/TempFolder.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -79,20 +78,6 @@ TEST(Application, ContentPathPrefersTheOverrideThenTheEnvironment) {
   EXPECT_EQ(Application::ContentPath(), root / "set");
   Application::SetContentPath("");
   EXPECT_EQ(Application::ContentPath(), root / "env");
-}
-
-TEST(Application, QuitRunsTheInstalledHandlerOrOnlyLogs) {
-  LogCapture log;
-  Application::Quit();
-  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Application.Quit"});
-
-  int quits = 0;
-  Application::SetQuitHandler([&quits] { ++quits; });
-  log.Clear();
-  Application::Quit();
-  EXPECT_EQ(quits, 1);
-  EXPECT_TRUE(log.Texts().empty());
-  Application::SetQuitHandler(nullptr);
 }
 
 }  // namespace

@@ -122,5 +122,26 @@ TEST_F(ResourcesTest, LoadAllGivesEveryAssetUnderAFolderInPathOrder) {
   EXPECT_TRUE(Resources::LoadAll<TextAsset>("Missing").empty());
 }
 
+TEST_F(ResourcesTest, PathsThatClimbOutOfTheContentFolderAreRefused) {
+  // The content folder is a subfolder here, so that ".." would reach a real file beside it.
+  _content.Put("content/Sounds/a.txt", "inside");
+  _content.Put("secret.txt", "outside");
+  Application::SetContentPath(_content / "content");
+  AddTextLoader();
+
+  for (const std::string path : {"../secret", "Sounds/../../secret", "..\\secret", "Sounds/../Sounds/a"}) {
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load<TextAsset>(path)) << path;
+    EXPECT_TRUE(log.ContainsFragment("Resources: a resource path may not contain \"..\"")) << path;
+  }
+  EXPECT_TRUE(Resources::LoadAll<TextAsset>("..").empty());
+  EXPECT_TRUE(Resources::LoadAll<TextAsset>("Sounds/..").empty());
+  EXPECT_EQ(_loads, 0);
+  // Names that only contain dots are ordinary.
+  _content.Put("content/Sounds/a..b.txt", "dots");
+  EXPECT_TRUE(Resources::Load<TextAsset>("Sounds/a..b"));
+  EXPECT_EQ(Resources::LoadAll<TextAsset>("Sounds").size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine
