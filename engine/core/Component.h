@@ -108,7 +108,8 @@ class Component : public Object {
   bool _noUpdate = false;
   bool _noFixedUpdate = false;
   bool _noLateUpdate = false;
-  std::size_t _slot = 0;  // index in the engine's component list
+  std::size_t _slot = 0;          // index in the engine's component list
+  std::size_t _passSlot[3] = {};  // index in each frame pass's list (see Engine::RunPass)
 };
 
 }  // namespace engine

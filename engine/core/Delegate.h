@@ -41,7 +41,10 @@ class Delegate {
   using Handler = std::function<void(Args...)>;
   struct Entry {
     DelegateKey key;
-    Handler call;
+    // Calls the handler: member functions and free functions are called straight from the key's
+    // bytes (no std::function, which would allocate for a member pointer and its target).
+    void (*thunk)(const Entry&, Args...) = nullptr;
+    Handler call;                                // callables added under a key only
     std::shared_ptr<const ObjectControl> owner;  // set when the target is an engine object
     bool Dead() const { return owner && !owner->object; }
   };
@@ -49,26 +52,26 @@ class Delegate {
   template <class C, class M>
     requires std::is_member_function_pointer_v<M>
   void Add(C* target, M member) {
-    Append({MemberKey(target, member), [target, member](Args... a) { (target->*member)(a...); }, OwnerOf(target)});
+    Append({MemberKey(target, member), &MemberThunk<C, M>, {}, OwnerOf(target)});
   }
   template <class C, class M>
     requires std::is_member_function_pointer_v<M>
   void Remove(C* target, M member) {
     RemoveKey(MemberKey(target, member));
   }
-  void Add(void (*fn)(Args...)) { Append({FunctionKey(fn), fn}); }
+  void Add(void (*fn)(Args...)) { Append({FunctionKey(fn), &FunctionThunk, {}, nullptr}); }
   void Remove(void (*fn)(Args...)) { RemoveKey(FunctionKey(fn)); }
 
   // A callable under a caller-chosen key (any stable address, such as the subscriber itself).
-  void AddKeyed(const void* key, Handler fn) { Append({PlainKey(key), std::move(fn), nullptr}); }
+  void AddKeyed(const void* key, Handler fn) { Append({PlainKey(key), &CallableThunk, std::move(fn), nullptr}); }
   // Keyed by an engine object: the handler dies with it (see the lifetime rule above).
   void AddKeyed(const Object* owner, Handler fn) {
-    Append({PlainKey(owner), std::move(fn), owner ? owner->Control() : nullptr});
+    Append({PlainKey(owner), &CallableThunk, std::move(fn), owner ? owner->Control() : nullptr});
   }
   void RemoveKeyed(const void* key) { RemoveKey(PlainKey(key)); }
 
   // Removes every entry.
-  void Clear() { _list.reset(); }
+  void Clear() { _list = List(); }
   bool Empty() const { return Count() == 0; }
   // Live entries only.
   int Count() const {
@@ -80,20 +83,31 @@ class Delegate {
 
   // Calls each entry of the current list in order. Does nothing when there are none.
   void Invoke(Args... args) const {
-    std::shared_ptr<const std::vector<Entry>> list = _list;
+    const List list = _list;
     if (!list) return;
     for (const Entry& e : *list)
-      if (!e.Dead()) e.call(args...);
+      if (!e.Dead()) e.thunk(e, args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
   // Invoke at an error boundary: what a handler throws is logged with origin (text, or a callable
   // returning it, called only on failure; see CatchAndLog) and the next handler runs.
   template <class Origin>
   void InvokeGuarded(const Origin& origin, Args... args) const {
-    std::shared_ptr<const std::vector<Entry>> list = _list;
+    const List list = _list;
     if (!list) return;
-    for (const Entry& e : *list)
-      if (!e.Dead()) CatchAndLog(origin, [&] { e.call(args...); });
+    // One try around the loop (not one per handler): after a failure the loop resumes after
+    // the handler that threw.
+    auto it = list->begin();
+    const auto end = list->end();
+    while (it != end) {
+      try {
+        for (; it != end; ++it)
+          if (!it->Dead()) it->thunk(*it, args...);
+      } catch (...) {
+        CatchAndLog(origin, [] { throw; });  // logs the failure being handled, with its origin
+        ++it;
+      }
+    }
   }
 
  private:
@@ -118,6 +132,18 @@ class Delegate {
     k.type = TypeTag<Delegate>();
     return k;
   }
+  template <class C, class M>
+  static void MemberThunk(const Entry& e, Args... a) {
+    M member;
+    std::memcpy(&member, e.key.bytes, sizeof(M));
+    (static_cast<C*>(const_cast<void*>(e.key.target))->*member)(a...);
+  }
+  static void FunctionThunk(const Entry& e, Args... a) {
+    void (*fn)(Args...);
+    std::memcpy(&fn, e.key.bytes, sizeof(fn));
+    fn(a...);
+  }
+  static void CallableThunk(const Entry& e, Args... a) { e.call(a...); }
   template <class C>
   static std::shared_ptr<const ObjectControl> OwnerOf(C* target) {
     if constexpr (std::is_base_of_v<Object, C>) {
@@ -131,33 +157,62 @@ class Delegate {
     return &tag;
   }
 
+  // An immutable entry list shared by the delegate and the raises walking it. Delegates are used
+  // on the main thread only, so the count is a plain int: a raise costs no atomic operation.
+  class List {
+   public:
+    List() = default;
+    explicit List(std::vector<Entry> entries) : _block(new Block{1, std::move(entries)}) {}
+    List(const List& o) noexcept : _block(o._block) {
+      if (_block) ++_block->refs;
+    }
+    List(List&& o) noexcept : _block(std::exchange(o._block, nullptr)) {}
+    List& operator=(List o) noexcept {
+      std::swap(_block, o._block);
+      return *this;
+    }
+    ~List() {
+      if (_block && --_block->refs == 0) delete _block;
+    }
+    explicit operator bool() const { return _block != nullptr; }
+    const std::vector<Entry>& operator*() const { return _block->entries; }
+    const std::vector<Entry>* operator->() const { return &_block->entries; }
+
+   private:
+    struct Block {
+      int refs;
+      std::vector<Entry> entries;
+    };
+    Block* _block = nullptr;
+  };
+
   // The live entries of the current list (dead ones are dropped whenever the list changes).
-  std::shared_ptr<std::vector<Entry>> LiveCopy() const {
-    auto next = std::make_shared<std::vector<Entry>>();
+  std::vector<Entry> LiveCopy() const {
+    std::vector<Entry> next;
     if (!_list) return next;
-    next->reserve(_list->size() + 1);
+    next.reserve(_list->size() + 1);
     for (const Entry& e : *_list)
-      if (!e.Dead()) next->push_back(e);
+      if (!e.Dead()) next.push_back(e);
     return next;
   }
   void Append(Entry e) {
     auto next = LiveCopy();
-    next->push_back(std::move(e));
-    _list = std::move(next);
+    next.push_back(std::move(e));
+    _list = List(std::move(next));
   }
   void RemoveKey(const DelegateKey& key) {
     if (!_list) return;
     auto next = LiveCopy();
-    for (auto i = next->size(); i-- > 0;) {
-      if ((*next)[i].key == key) {
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto i = next.size(); i-- > 0;) {
+      if (next[i].key == key) {
+        next.erase(next.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
     }
-    _list = next->empty() ? nullptr : std::move(next);
+    _list = next.empty() ? List() : List(std::move(next));
   }
 
-  std::shared_ptr<const std::vector<Entry>> _list;
+  List _list;
 };
 
 }  // namespace engine

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <unordered_set>
 
+#include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/EngineRecords.h"
-#include "engine/core/Application.h"
 
 namespace engine {
 
@@ -257,6 +258,11 @@ void Engine::MoveToPersistent(GameObject* go) {
 void Engine::OnComponentAttached(Component* c) {
   c->_slot = _components.size();
   _components.push_back(c);
+  static_assert(std::extent_v<decltype(Component::_passSlot)> == kPassCount);
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    c->_passSlot[pass] = _passes[pass].items.size();
+    _passes[pass].items.push_back(c);
+  }
   // An object marked for destruction runs no more code: a component added to it (even from its
   // own OnDisable or OnDestroy) never wakes and is removed with it.
   if (c->gameObject()->IsMarkedForDestroy()) {
@@ -453,17 +459,35 @@ void Engine::CleanupComponents(const std::vector<Component*>& comps) {
       _components[c->_slot] = nullptr;
       _componentsDirty = true;
     }
+    for (int pass = 0; pass < kPassCount; ++pass) LeavePass(pass, c);
   }
   const auto removed = [](const Component* c) { return c->_removed; };
   std::erase_if(_startQueue, removed);
   std::erase_if(_batchComponents, removed);
 }
 
+void Engine::LeavePass(int pass, Component* c) {
+  PassList& list = _passes[pass];
+  const std::size_t slot = c->_passSlot[pass];
+  if (slot < list.items.size() && list.items[slot] == c) {
+    list.items[slot] = nullptr;
+    list.dirty = true;
+  }
+}
+
 void Engine::CompactComponentList() {
-  if (!_componentsDirty) return;
-  _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
-  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
-  _componentsDirty = false;
+  if (_componentsDirty) {
+    std::erase(_components, nullptr);
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+    _componentsDirty = false;
+  }
+  for (int pass = 0; pass < kPassCount; ++pass) {
+    PassList& list = _passes[pass];
+    if (!list.dirty) continue;
+    std::erase(list.items, nullptr);
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->_passSlot[pass] = i;
+    list.dirty = false;
+  }
 }
 
 void Destroy(Object* obj) {
@@ -645,10 +669,12 @@ void Engine::RunTimedCalls() {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-std::vector<Component*> Engine::Snapshot() {
+std::vector<Component*> Engine::Snapshot() { return Ordered(_components); }
+
+std::vector<Component*> Engine::Ordered(const std::vector<Component*>& list) const {
   std::vector<Component*> snap;
-  snap.reserve(_components.size());
-  for (Component* c : _components)
+  snap.reserve(list.size());
+  for (Component* c : list)
     if (c) snap.push_back(c);
   if (_order == UpdateOrder::Reverse) {
     std::reverse(snap.begin(), snap.end());
@@ -659,18 +685,26 @@ std::vector<Component*> Engine::Snapshot() {
   return snap;
 }
 
-// A frame pass over the components there were when it began, in the update order. In creation
-// order the list is walked in place: components made meanwhile are appended past the pass's
-// end, removed ones are nulled, so no copy is needed.
+// A frame pass over the components in the pass's list when it began, in the update order. In
+// creation order the list is walked in place: components made meanwhile are appended past the
+// pass's end, removed ones are nulled, so no copy is needed. f returns false when the component
+// does not override the pass's method: it leaves the list and is never visited by the pass again.
+// Component::isActiveAndEnabled, inlined for the frame passes.
+bool Engine::ActiveAndEnabled(const Component* c) {
+  return c->_enabled && !c->_destroyMarked && c->_gameObject && c->_gameObject->activeInHierarchy();
+}
+
 template <class F>
-void Engine::ForEachComponent(F&& f) {
+void Engine::RunPass(int pass, F&& f) {
+  std::vector<Component*>& items = _passes[pass].items;
   if (_order != UpdateOrder::Creation) {
-    for (Component* c : Snapshot()) f(c);
+    for (Component* c : Ordered(items))
+      if (!c->_removed && !f(c)) LeavePass(pass, c);
     return;
   }
-  const size_t n = _components.size();
-  for (size_t i = 0; i < n && i < _components.size(); ++i)
-    if (Component* c = _components[i]) f(c);
+  const size_t n = items.size();
+  for (size_t i = 0; i < n && i < items.size(); ++i)
+    if (Component* c = items[i]; c && !f(c)) LeavePass(pass, c);
 }
 
 void Engine::RunStarts() {
@@ -709,9 +743,9 @@ void Engine::Step(float dt) {
     Time::BeginFixedStep();
     ++_fixedStepCount;
     RunWaits(WaitKind::NextPhysicsStep);
-    ForEachComponent([](Component* c) {
-      if (!c->_noFixedUpdate && c->_started && c->isActiveAndEnabled())
-        Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    RunPass(kFixedUpdatePass, [](Component* c) {
+      if (c->_started && ActiveAndEnabled(c)) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      return !c->_noFixedUpdate;
     });
     for (Module* m : ModuleSnapshot()) m->FixedStep();
     for (Module* m : ModuleSnapshot()) m->AfterFixedStep();
@@ -729,8 +763,9 @@ void Engine::Step(float dt) {
   RunTimedCalls();
 
   // 6. Update.
-  ForEachComponent([](Component* c) {
-    if (!c->_noUpdate && c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
+  RunPass(kUpdatePass, [](Component* c) {
+    if (c->_started && !c->_pending && ActiveAndEnabled(c)) Guarded(c, "Update", [c] { c->Update(); });
+    return !c->_noUpdate;
   });
 
   // 7. Main-thread posts, routines and tasks.
@@ -746,9 +781,9 @@ void Engine::Step(float dt) {
   for (Module* m : ModuleSnapshot()) m->Animate();
 
   // 9. LateUpdate, render, end of frame, destruction, scene loads.
-  ForEachComponent([](Component* c) {
-    if (!c->_noLateUpdate && c->_started && !c->_pending && c->isActiveAndEnabled())
-      Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+  RunPass(kLateUpdatePass, [](Component* c) {
+    if (c->_started && !c->_pending && ActiveAndEnabled(c)) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    return !c->_noLateUpdate;
   });
   for (Module* m : ModuleSnapshot()) m->Render();
   RunWaits(WaitKind::EndOfFrame);

@@ -135,8 +135,14 @@ class Engine {
   void Deactivate(Component* c);
   void PropagateActivation(GameObject* go, bool active);
   std::vector<Component*> Snapshot();
+  // The live components of list in the update order.
+  std::vector<Component*> Ordered(const std::vector<Component*>& list) const;
+  // The frame passes that call one overridable method of every component.
+  enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
   template <class F>
-  void ForEachComponent(F&& f);
+  void RunPass(int pass, F&& f);
+  void LeavePass(int pass, Component* c);
+  static bool ActiveAndEnabled(const Component* c);
   void RunStarts();
   void RunTimedCalls();
   void RunWaits(WaitKind phaseKind);
@@ -161,6 +167,13 @@ class Engine {
 
   std::vector<Component*> _components;  // creation order; null once removed
   bool _componentsDirty = false;
+  // Per frame pass, the components it still calls, in creation order: null once removed, or once
+  // found not to override the pass's method, so a pass costs nothing for components without it.
+  struct PassList {
+    std::vector<Component*> items;
+    bool dirty = false;
+  };
+  PassList _passes[kPassCount];
   std::vector<Component*> _startQueue;
   std::vector<std::shared_ptr<ObjectControl>> _destroyQueue;
   std::uint64_t _fixedStepCount = 0;

@@ -1,10 +1,13 @@
 // Multicast rules of Delegate and SceneEvent.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -75,6 +78,39 @@ TEST(Delegate, ReentrantRaise) {
   });
   d.Invoke(1);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Delegate, AHandlerThatDestroysItsDelegateLetsTheRaiseFinish) {
+  // The raise holds the list it began with, so the entries after the handler still run although
+  // the delegate (and its hold on the list) is gone; the sanitizer build checks the memory.
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  auto d = std::make_unique<engine::Delegate<int>>();
+  int key = 0;
+  d->AddKeyed(&key, [&](int v) {
+    log.push_back("destroy" + std::to_string(v));
+    d.reset();
+  });
+  d->Add(&a, &Listener::OnInt);
+  d->InvokeGuarded("raise", 7);
+  EXPECT_EQ(log, (std::vector<std::string>{"destroy7", "a7"}));
+}
+
+TEST(Delegate, GuardedRaiseLogsAThrowingHandlerAndRunsTheRest) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  engine::Delegate<int> d;
+  d.Add(+[](int) { throw std::runtime_error("first fails"); });
+  d.Add(&a, &Listener::OnInt);
+  d.AddKeyed(&log, [](int) { throw std::runtime_error("third fails"); });
+  d.Add(&a, &Listener::Other);
+  engine::LogCapture capture;
+  d.InvokeGuarded([] { return std::string("Raise of test"); }, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"a5", "aother5"}));
+  EXPECT_EQ(capture.Texts(engine::LogLevel::Error).size(), 2u);
+  EXPECT_TRUE(capture.ContainsFragment("Raise of test"));
+  EXPECT_TRUE(capture.ContainsFragment("first fails"));
+  EXPECT_TRUE(capture.ContainsFragment("third fails"));
 }
 
 TEST(SceneEvent, RemoveAllListenersKeepsSceneBoundOnes) {
