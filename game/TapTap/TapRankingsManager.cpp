@@ -27,7 +27,11 @@ int TapRankingsManager::GetScore() {
   return currency ? currency->GetCurrentCoinCount() : 0;
 }
 
-void TapRankingsManager::UploadScore() { UpdateStatistics({{"Coin", static_cast<double>(GetScore())}}); }
+void TapRankingsManager::UploadScore() { UploadScoreThen(nullptr); }
+
+void TapRankingsManager::UploadScoreThen(std::function<void()> afterUpload) {
+  UpdateStatistics({{"Coin", static_cast<double>(GetScore())}}, std::move(afterUpload));
+}
 
 UserData::RankingData TapRankingsManager::ToRankingData(const services::LeaderboardRow& row) {
   UserData::RankingData data;
@@ -51,8 +55,8 @@ void TapRankingsManager::TryGetScoreRankings(int topNumber, bool aroundUser, std
                 });
 }
 
-void TapRankingsManager::UpdateStatistics(std::map<std::string, double> statistic) {
-  StartRoutine(UpdateRoutine(std::move(statistic)));
+void TapRankingsManager::UpdateStatistics(std::map<std::string, double> statistic, std::function<void()> afterUpdate) {
+  StartRoutine(UpdateRoutine(std::move(statistic), std::move(afterUpdate)));
 }
 
 void TapRankingsManager::GetStatistics(std::string staticsName, int limit, bool aroundUser,
@@ -60,7 +64,8 @@ void TapRankingsManager::GetStatistics(std::string staticsName, int limit, bool 
   StartRoutine(GetRoutine(std::move(staticsName), limit, aroundUser, std::move(callback)));
 }
 
-engine::Routine TapRankingsManager::UpdateRoutine(std::map<std::string, double> statistic) {
+engine::Routine TapRankingsManager::UpdateRoutine(std::map<std::string, double> statistic,
+                                                  std::function<void()> afterUpdate) {
   std::exception_ptr failure;
   try {
     engine::Task<void> update = services::PlatformClient::Call<void>(
@@ -71,6 +76,7 @@ engine::Routine TapRankingsManager::UpdateRoutine(std::map<std::string, double> 
     failure = std::current_exception();
   }
   if (failure) engine::Log::Error("Score upload failed: " + engine::DescribeException(failure));
+  if (afterUpdate) afterUpdate();
 }
 
 engine::Routine TapRankingsManager::GetRoutine(std::string staticsName, int limit, bool aroundUser,

@@ -56,7 +56,15 @@ void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
 }
 
 void RankingsManager::UploadScoreAndGetRanks(int topNumber) {
-  UploadScore();
+  // The fetches wait for the upload: run beside it, the around query could miss the player's
+  // row (a first score is not on the board yet) and show an empty or stale board.
+  engine::Ref<RankingsManager> self(this);
+  UploadScoreThen([self, topNumber] {
+    if (self) self->GetRanks(topNumber);
+  });
+}
+
+void RankingsManager::GetRanks(int topNumber) {
   const bool refetch = lastGetRankDataTime != Today() ||
                        topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
                        lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
@@ -109,6 +117,10 @@ void RankingsManager::SaveRankData(std::vector<RankingData> rankings, bool isAro
 
 int RankingsManager::GetScore() { return 0; }
 void RankingsManager::UploadScore() {}
+void RankingsManager::UploadScoreThen(std::function<void()> afterUpload) {
+  UploadScore();
+  if (afterUpload) afterUpload();
+}
 void RankingsManager::TryGetScoreRankings(int, bool, std::function<void()>) {}
 
 }  // namespace UserData

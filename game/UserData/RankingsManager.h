@@ -1,9 +1,10 @@
 #pragma once
 // RankingsManager: the leaderboard front. Opening the leaderboard shows the screen's loading
-// view, logs in when nobody is, posts the score, refetches the top rows unless the cache is of
-// today, holds more rows than this opening asks for and its last row does not score below the
-// player, always fetches the rows around the player, and hands the merged rows (top rows, then
-// around rows of users not among them) to the screen with the index of the player's row or -1.
+// view, logs in when nobody is, posts the score and, once the upload has ended (so that the
+// player's own row is on the board), refetches the top rows unless the cache is of today, holds
+// more rows than this opening asks for and its last row does not score below the player, always
+// fetches the rows around the player, and hands the merged rows (top rows, then around rows of
+// users not among them) to the screen with the index of the player's row or -1.
 //
 // The top rows and their day are cached in the preferences "lastGetRankDataTime" (the local date
 // as "YYYY/MM/DD") and "lastGetRankDataTopN" (the rows as compact JSON), restored at each enable.
@@ -42,6 +43,9 @@ class RankingsManager : public GenericSingletonClass<RankingsManager> {
 
   virtual int GetScore();
   virtual void UploadScore();
+  // Posts the score and runs afterUpload once the upload has ended, done or failed. Here:
+  // UploadScore, then afterUpload at once.
+  virtual void UploadScoreThen(std::function<void()> afterUpload);
   virtual void TryGetScoreRankings(int topNumber, bool aroundUser, std::function<void()> ActionOnComplete);
 
   // The cache text of rows, and rows read back from it (empty unless it is an array of rows).
@@ -51,6 +55,7 @@ class RankingsManager : public GenericSingletonClass<RankingsManager> {
   const std::vector<RankingData>& LastRankData() const { return lastRankData; }
 
  private:
+  void GetRanks(int topNumber);
   void OnAroundRows();
   std::vector<RankingData> lastRankData;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,7 @@ class MainSceneTest : public ::testing::Test {
  protected:
   MainSceneTest() {
     engine::Application::SetPersistentDataPath(dataFolder.Path());
+    engine::PlayerPrefs::ResetForTests();  // the preferences of this folder, not an earlier test's
     engine::Screen::SetSize(kScreenWidth, kScreenHeight);
     engine::Random::InitState(1);
     engine::Resources::Clear();
@@ -41,6 +43,7 @@ class MainSceneTest : public ::testing::Test {
   }
   ~MainSceneTest() override {
     engine.Quit();
+    engine::PlayerPrefs::ResetForTests();
     engine::Resources::Clear();
     engine::Screen::Reset();
     engine::Application::SetPersistentDataPath("");

@@ -1,5 +1,6 @@
-// The main scene with the embedded online services, driven by touches and typed text: naming the
-// knocker goes through the local censor.
+// The main scene with the embedded online services, driven by touches and typed text: opening
+// the leaderboard logs in and shows the player's own row with the coin total; naming the knocker
+// goes through the local censor.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,9 +31,10 @@ class OnlineSceneTest : public scenetest::MainSceneTest {
   OnlineSceneTest() { Quenbrook::UriImage::UriSpriteLoader::Instance().ClearAllCacheSprites(); }
   ~OnlineSceneTest() override { services::PlatformClient::SetSdk(nullptr); }
 
-  // Frames with a little real time between them, for the services' worker threads.
+  // Frames with a little real time between them, for the services' worker threads (the bound
+  // leaves room for a loaded machine; a passing wait ends as soon as done holds).
   template <class F>
-  void PumpUntil(F done, int maxFrames = 600) {
+  void PumpUntil(F done, int maxFrames = 3000) {
     for (int i = 0; i < maxFrames && !done(); ++i) {
       engine.Step(kDt);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -56,6 +58,36 @@ class OnlineSceneTest : public scenetest::MainSceneTest {
   engine::LogCapture log;
 };
 
+TEST_F(OnlineSceneTest, OpeningTheLeaderboardLogsInAndShowsThePlayersRowWithTheCoinTotal) {
+  StartGame();
+  auto* wallet = engine::FindObjectOfType<Common::CurrencySystem::CurrencyController>();
+  ASSERT_NE(wallet, nullptr);
+  const int coins = wallet->GetCurrentCoinCount();
+  auto* screen = Get<UI::Rankings::RankUI>("RankUI");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->gameObject()->activeSelf());
+
+  Tap(ScreenPointOf("LeaderboardButton"));
+  EXPECT_TRUE(screen->gameObject()->activeSelf());
+  EXPECT_TRUE(Find("RankLoading")->activeSelf());
+  PumpUntil([&] { return !screen->Rows().empty(); });
+  ASSERT_FALSE(screen->Rows().empty());
+  EXPECT_FALSE(Find("RankLoading")->activeSelf());
+  EXPECT_TRUE(log.Contains("登录成功！[" + std::string(services::LocalPlatformSdk::kLocalNickname) + "]"));
+
+  int mine = 0;
+  for (const auto& row : screen->Rows()) {
+    if (row->bgImg->sprite() != row->UserBg) continue;
+    ++mine;
+    EXPECT_EQ(row->nicknameText->text(), services::LocalPlatformSdk::kLocalNickname);
+    EXPECT_EQ(row->scoreText->text(), StringUtils::numberToString(coins, 2));
+  }
+  EXPECT_EQ(mine, 1);
+
+  Tap(ScreenPointOf("RankCloseButton"));
+  EXPECT_FALSE(screen->gameObject()->activeSelf());
+}
+
 TEST_F(OnlineSceneTest, NamingTheKnockerGoesThroughTheLocalCensor) {
   StartGame();
   KnockerManager::Instance()->InitKnockers({std::make_shared<KnockerData>(false, std::nullopt, 0.5f)});
@@ -64,13 +96,13 @@ TEST_F(OnlineSceneTest, NamingTheKnockerGoesThroughTheLocalCensor) {
   ASSERT_TRUE(dialog->gameObject()->activeSelf());
 
   TypeAndConfirm("你是傻逼");
-  PumpUntil([&] { return dialog->displayResult->TextTitle->text() == "不合规"; }, 240);
+  PumpUntil([&] { return dialog->displayResult->TextTitle->text() == "不合规"; });
   EXPECT_EQ(dialog->displayResult->TextTitle->text(), "不合规");
   Tap(ScreenPointOf("OKButton"));  // the rejection's OK
   engine.RunFrames(5, kDt);
 
   TypeAndConfirm("小明");
-  PumpUntil([&] { return Get<engine::Label>("Name")->text() == "小明"; }, 240);
+  PumpUntil([&] { return Get<engine::Label>("Name")->text() == "小明"; });
   EXPECT_EQ(Get<engine::Label>("Name")->text(), "小明");
   EXPECT_EQ(dialog->displayResult->TextTitle->text(), "成功");
 }

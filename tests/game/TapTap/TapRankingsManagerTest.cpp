@@ -1,6 +1,7 @@
 // The leaderboard front on the platform service against a scripted loopback server: the upload
 // body and the queries, the top refetch rule across openings and midnight (fake clock), the
-// merge, the player's index, and a malformed row that leaves the cache as it was.
+// merge, the player's index, the fetches waiting for the upload, and a malformed row that leaves
+// the cache as it was.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -45,7 +46,9 @@ class TapRankingsManagerTest : public online_test::OnlineTest {
     // 25 players scoring 2500, 2400, ...; the top query returns `limit` of them.
     for (int i = 0; i < 25; ++i) board.push_back(Player(i, 2500.0 - 100 * i));
     server.Post("/api/statistics", [this](const test_support::LoopbackRequest& req, test_support::LoopbackResponse& res) {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
+      ++uploadsBegun;
+      if (uploadWaitsForAround) aroundArrived.wait_for(lock, std::chrono::milliseconds(300), [this] { return aroundSeen; });
       uploads.push_back(json::parse(req.body));
       res.Set("{}", "application/json");
     });
@@ -55,10 +58,14 @@ class TapRankingsManagerTest : public online_test::OnlineTest {
         aroundReleased.wait_for(lock, std::chrono::seconds(2), [this] { return releaseAround; });
       const int limit = std::stoi(req.Param("limit"));
       const bool around = req.HasParam("around");
+      if (around) {
+        aroundSeen = true;
+        aroundArrived.notify_all();
+      }
       queries.push_back(std::string(around ? "around:" + req.Param("around") : "top") + " limit=" +
                         std::to_string(limit) + " keys=" + req.Param("keys"));
       json rows = json::array();
-      if (around) rows = aroundRows;
+      if (around && !uploads.empty()) rows = aroundRows;  // the player is on the board once posted
       else
         for (int i = 0; i < limit && i < static_cast<int>(board.size()); ++i) rows.push_back(board[static_cast<std::size_t>(i)]);
       res.Set(json{{"results", rows}}.dump(), "application/json");
@@ -123,6 +130,12 @@ class TapRankingsManagerTest : public online_test::OnlineTest {
   bool aroundWaitsForTop = false;
   bool releaseAround = false;
   std::condition_variable aroundReleased;
+  // The upload answers only once an around query has come in, or after 300 ms: a query sent
+  // beside the upload would find the board without the player.
+  bool uploadWaitsForAround = false;
+  bool aroundSeen = false;
+  std::condition_variable aroundArrived;
+  int uploadsBegun = 0;
 };
 
 TEST_F(TapRankingsManagerTest, FirstOpeningLogsInUploadsAndShowsTheMergedRows) {
@@ -142,6 +155,37 @@ TEST_F(TapRankingsManagerTest, FirstOpeningLogsInUploadsAndShowsTheMergedRows) {
   const json cached = json::parse(engine::PlayerPrefs::GetString("lastGetRankDataTopN"));
   EXPECT_EQ(cached[0], (json{{"rank", 0}, {"userinfo", {{"id", "u0"}, {"nickName", "n0"}, {"type", 0}, {"avatarURL", ""}}},
                              {"score", 2500}}));
+}
+
+TEST_F(TapRankingsManagerTest, TheFetchesWaitForTheUploadSoTheFirstScoreIsShown) {
+  SetCoins(50);
+  uploadWaitsForAround = true;
+  Open(3);
+  // The top rows may come after the around rows (shown at the next opening); the player's own
+  // row is there either way, last.
+  ASSERT_FALSE(screen->ui->Rows().empty());
+  EXPECT_EQ(ShownIds().back(), "小明");
+  EXPECT_EQ(screen->ui->Rows().back()->bgImg->sprite().Get(), screen->userBg.get());
+}
+
+TEST_F(TapRankingsManagerTest, ALeaderboardGoneBeforeItsUploadEndsFetchesNothing) {
+  SetCoins(50);
+  uploadWaitsForAround = true;
+  rankings->UploadScoreAndCheckRank(3);
+  PumpUntil([&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return uploadsBegun > 0;
+  });
+  engine::Destroy(rankings->gameObject());
+  PumpUntil([&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return !uploads.empty();
+  });
+  Pump(0.2f);  // the upload's answer arrives for nobody
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(uploads.size(), 1u);
+  EXPECT_TRUE(queries.empty());
+  EXPECT_TRUE(screen->loading->activeSelf());
 }
 
 TEST_F(TapRankingsManagerTest, TopRowsAreRefetchedUnlessACacheOfTodayHoldsMoreAndScoresHighEnough) {
