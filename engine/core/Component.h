@@ -104,6 +104,7 @@ class Component : public Object {
   bool _destroyMarked = false;
   bool _pending = false;  // created inside an ActivationBatch that has not ended
   bool _removed = false;  // cleaned up by the engine, about to be freed
+  bool _unloadVisited = false;  // reached by the OnDisable round of a scene unload under way
   // The frame passes the component does not override (found on their first call).
   bool _noUpdate = false;
   bool _noFixedUpdate = false;

@@ -149,20 +149,24 @@ void Engine::BuildScene(const std::string& name, const std::function<void(Scene&
 
 void Engine::UnloadScene(Scene& scene) {
   _unloading = true;
-  // Every OnDisable before anything is destroyed; repeat for components made meanwhile.
-  std::set<Component*> disabled;
+  // Every OnDisable before anything is destroyed; repeat for components made meanwhile. Visited
+  // components are flagged (a set would cost a node per component); the flags are cleared
+  // after, as an object moved to another scene by an OnDisable lives on.
+  std::vector<Component*> visited;
   for (bool again = true; again;) {
     again = false;
     std::vector<Component*> comps;
     for (const auto& go : scene.objects())
       for (const auto& c : go->components())
-        if (!c->_passive && !disabled.count(c.get())) comps.push_back(c.get());
+        if (!c->_passive && !c->_unloadVisited) comps.push_back(c.get());
     for (Component* c : comps) {
-      disabled.insert(c);
+      c->_unloadVisited = true;
+      visited.push_back(c);
       again = true;
       Deactivate(c);
     }
   }
+  for (Component* c : visited) c->_unloadVisited = false;
   std::vector<Component*> all;
   for (const auto& go : scene.objects())
     for (const auto& c : go->components())
