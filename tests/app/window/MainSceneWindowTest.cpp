@@ -24,54 +24,21 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/TutorialManager.h"
 #include "engine/ui/UIModule.h"
+#include "WindowFixture.h"
 #include "scenes/MainSceneKit.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-class MainSceneWindowTest : public scenetest::MainSceneTest {
+class MainSceneWindowTest : public windowtest::WindowFixture<scenetest::MainSceneTest> {
  protected:
-  MainSceneWindowTest() : window(std::make_unique<app::DesktopWindow>(options, engine)) {
-    engine::Application::SetPersistentDataPath(dir / "data");
-    KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()});
-  }
-  ~MainSceneWindowTest() override {
-    window.reset();
-    engine::Application::SetPersistentDataPath("");
-  }
+  MainSceneWindowTest() { KnockerManager::Instance()->InitKnockers({KnockerData::CreateDefault()}); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      window->PollEvents(engine);
-      engine.Step(app::kFrameTime);
-      window->EndFrame(engine, ++frame);
-    }
-  }
   // Opens the game as a player does: waits for the safety-policy panel, clicks its button and
   // ends the introduction tutorial.
   void OpenGame() {
     Frames(100);
     Click(ScreenPointOf("AgreeButton"));
     if (auto* tutorial = engine::FindObjectOfType<engine::TutorialManager>()) tutorial->StopStage();
-  }
-  // A left click at a screen pixel (bottom-left origin), pushed as SDL delivers it.
-  void Click(engine::Vector2 p) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.windowID = SDL_GetWindowID(window->window());
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = static_cast<int>(p.x);
-      e.button.y = scenetest::kScreenHeight - 1 - static_cast<int>(p.y);
-      SDL_PushEvent(&e);
-      Frames(2);
-    }
-  }
-  std::shared_ptr<engine::Texture2D> Screenshot() {
-    window->SaveScreenshotAfterNextFrame(dir / "shot.png");
-    Frames(1);
-    return engine::Texture2D::LoadFile(dir / "shot.png");
   }
   // The draw-list rectangle of the text item showing text.
   engine::Rect TextRect(const std::string& text) {
@@ -81,11 +48,6 @@ class MainSceneWindowTest : public scenetest::MainSceneTest {
     ADD_FAILURE() << "no text " << text;
     return {};
   }
-
-  test_support::TempFolder dir;
-  app::Options options;
-  std::unique_ptr<app::DesktopWindow> window;
-  int frame = 0;
 };
 
 // Pixels in r at least 0.3 brighter (in their red, green and blue sum) than r's darkest pixel:

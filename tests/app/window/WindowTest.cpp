@@ -22,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "WindowFixture.h"
 #include "WindowTestScene.h"
 
 namespace {
@@ -41,52 +42,12 @@ class PauseWatcher : public engine::Component {
   void OnApplicationPause(bool paused) override { heard += paused ? "P" : "R"; }
 };
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public windowtest::WindowFixture<windowtest::EngineTest> {
  protected:
   WindowTest() {
-    engine::Application::SetPersistentDataPath(dir / "data");
-    options.width = 540;
-    options.height = 960;
-    window = std::make_unique<app::DesktopWindow>(options, engine);
     engine.RegisterScene("WindowTest", windowtest::Build);
     engine.LoadScene("WindowTest");
   }
-  ~WindowTest() override {
-    window.reset();
-    engine::Application::SetPersistentDataPath("");
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      window->PollEvents(engine);
-      engine.Step(app::kFrameTime);
-      window->EndFrame(engine, ++frame);
-    }
-  }
-  // A left click at screen pixels from the bottom-left, as SDL delivers it (top-left origin).
-  void PushClick(float x, float y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.windowID = SDL_GetWindowID(window->window());
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = static_cast<int>(x);
-      e.button.y = options.height - 1 - static_cast<int>(y);
-      SDL_PushEvent(&e);
-      Frames(2);
-    }
-  }
-  std::shared_ptr<engine::Texture2D> Screenshot() {
-    window->SaveScreenshotAfterNextFrame(dir / "shot.png");
-    Frames(1);
-    return engine::Texture2D::LoadFile(dir / "shot.png");
-  }
-
-  test_support::TempFolder dir;
-  app::Options options;
-  engine::Engine engine;
-  std::unique_ptr<app::DesktopWindow> window;
-  int frame = 0;
 };
 
 engine::Color At(const engine::Texture2D& shot, engine::Vector3 screen) {
@@ -165,10 +126,10 @@ TEST_F(WindowTest, ClicksTypingPauseAndClosingAsAPlayerDoes) {
   engine.ActiveScene().CreateGameObject("watcher")->AddComponent<PauseWatcher>();
   PauseWatcher::heard.clear();
 
-  PushClick(270, 90);  // the knock button
+  Click({270, 90});  // the knock button
   EXPECT_EQ(Built().saver->clicks, 1);
 
-  PushClick(270, 235);  // the name field takes the focus, then typed text
+  Click({270, 235});  // the name field takes the focus, then typed text
   ASSERT_TRUE(Built().saver->name->isFocused());
   for (const char* text : {"小", "明", "x"}) {
     SDL_Event e{};
@@ -243,10 +204,15 @@ TEST_F(WindowTest, NoAudioDeviceMeansSilenceAndOneLogLine) {
 // The program itself: --screenshot writes the N-th frame as PNG and quits in order.
 TEST(WindowProgramTest, ScreenshotOptionWritesThatFrameAndQuits) {
   test_support::TempFolder dir;
-  auto child = test_support::ChildProcess::Spawn(
-      PLOVINAR_PROGRAM, {"--frames", "3", "--screenshot", dir / "shot.png", "--data-dir", dir / "data", "--size", "300x500"},
-      dir / "out.txt");
-  EXPECT_EQ(child.Wait(), 0) << ReadFile(dir / "out.txt");
+  int status = -1;
+  windowtest::WithDisplay([&] {
+    auto child = test_support::ChildProcess::Spawn(
+        PLOVINAR_PROGRAM, {"--frames", "3", "--screenshot", dir / "shot.png", "--data-dir", dir / "data", "--size", "300x500"},
+        dir / "out.txt");
+    status = child.Wait();
+    return !windowtest::SaysNoDisplay(ReadFile(dir / "out.txt"));
+  });
+  EXPECT_EQ(status, 0) << ReadFile(dir / "out.txt");
   const auto shot = engine::Texture2D::LoadFile(dir / "shot.png");
   EXPECT_EQ(shot->width(), 300);
   EXPECT_EQ(shot->height(), 500);
