@@ -2,7 +2,8 @@
 //  - a channel raise with 10 and 100 subscribers (peer: a loop over std::function);
 //  - one engine frame of N components that each have an Update (peer: a loop calling Update on
 //    the same components), at 1,000, 10,000 and 100,000;
-//  - unloading a scene of N objects with one such component each.
+//  - unloading a scene of N objects with one such component each, and with one that owns a
+//    routine and a repeating timed call each (stopped and cancelled by the teardown).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -78,20 +79,39 @@ BENCHMARK(BM_EngineFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A component with a routine suspended on the next frame and a repeating timed call.
+class Busy : public Counter {
+ public:
+  void Start() override {
+    StartRoutine(Ticks());
+    InvokeRepeating("tick", 1, 1, [this] { ++frames; });
+  }
+
+ private:
+  engine::Routine Ticks() {
+    for (;;) {
+      co_await engine::Wait::NextFrame();
+      ++frames;
+    }
+  }
+};
+
 // Loading an empty scene over one of N objects (OnDisable, OnDestroy and cleanup of each).
+template <class C>
 void BM_SceneTeardown(benchmark::State& state) {
   engine::Engine e;
   for (auto _ : state) {
     state.PauseTiming();
     e.LoadScene("Full", [&](engine::Scene& scene) {
-      for (int i = 0; i < state.range(0); ++i) scene.CreateGameObject("c")->AddComponent<Counter>();
+      for (int i = 0; i < state.range(0); ++i) scene.CreateGameObject("c")->AddComponent<C>();
     });
     e.Step(1 / 60.f);
     state.ResumeTiming();
     e.LoadScene("Empty", [](engine::Scene&) {});
   }
 }
-BENCHMARK(BM_SceneTeardown)->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneTeardown<Counter>)->Name("BM_SceneTeardown")->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneTeardown<Busy>)->Name("BM_SceneTeardownWithRoutines")->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -40,7 +40,7 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : _byOwner(std::make_unique<OwnerIndexes>()) {
   PLOVINAR_ASSERT(!CurrentEngine(), "only one Engine may exist at a time");
   if (CurrentEngine()) throw std::logic_error("only one Engine may exist at a time");
   CurrentEngine() = this;
@@ -58,6 +58,7 @@ Engine::~Engine() {
   for (auto& w : waits)
     if (!w->consumed && w->routineId == 0 && w->handle) w->handle.destroy();
   auto routines = std::move(_routines);
+  _byOwner->routines.Clear();
   for (auto& [id, r] : routines)
     if (r->handle) r->handle.destroy();
   while (!_modules.empty()) _modules.pop_back();
@@ -359,12 +360,13 @@ void Engine::MarkForDestroy(Object* obj) {
     if (go->_destroyMarked) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
-    // Routines stop at once: a destroyed object runs no more routine code.
+    // Routines and timed calls stop at once: a destroyed object runs no more of their code.
     for (GameObject* g : subtree) {
       g->_destroyMarked = true;
       for (const auto& c : g->components()) {
         c->_destroyMarked = true;
         StopAllRoutines(c.get());
+        CancelTimedCalls(c.get(), nullptr);
       }
     }
     _destroyQueue.push_back(go->Control());
@@ -376,6 +378,7 @@ void Engine::MarkForDestroy(Object* obj) {
     if (c->_destroyMarked) return;
     c->_destroyMarked = true;
     StopAllRoutines(c);
+    CancelTimedCalls(c, nullptr);
     _destroyQueue.push_back(c->Control());
   } else {
     Log::Warning("Destroy of an object that is neither a game object nor a component is ignored: " + obj->name());
@@ -454,8 +457,8 @@ void Engine::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*
 void Engine::CleanupComponents(const std::vector<Component*>& comps) {
   std::vector<Module*> modules = ModuleSnapshot();
   for (Component* c : comps) {
-    if (!_routines.empty()) StopAllRoutines(c);
-    if (!_timedCalls.empty()) CancelTimedCalls(c, nullptr);
+    StopAllRoutines(c);
+    CancelTimedCalls(c, nullptr);
     if (modules.size() != _modules.size()) modules = ModuleSnapshot();  // a hook made a module
     for (Module* m : modules) m->OnComponentRemoved(*c);
     c->_removed = true;
@@ -526,8 +529,9 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
   RoutineRecord& r = *rec;
   const std::uint64_t id = r.id;
   _routines[id] = std::move(rec);
+  _byOwner->routines.Add(r);
   ResumeRoutine(r);
-  return RoutineHandle{_routines.count(id) ? id : id};
+  return RoutineHandle{id};
 }
 
 void Engine::ResumeRoutine(RoutineRecord& r) {
@@ -549,9 +553,10 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
 void Engine::FinishRoutine(std::uint64_t id) {
   auto it = _routines.find(id);
   if (it == _routines.end()) return;
-  for (auto& w : _waits)
-    if (w->routineId == id) w->consumed = true;
-  Routine::Handle h = it->second->handle;
+  RoutineRecord& r = *it->second;
+  if (r.wait) r.wait->consumed = true;
+  _byOwner->routines.Remove(r);
+  Routine::Handle h = r.handle;
   _routines.erase(it);
   h.destroy();
 }
@@ -564,9 +569,9 @@ void Engine::StopRoutine(Component* owner, RoutineHandle h) {
 }
 
 void Engine::StopAllRoutines(Component* owner) {
+  // Ids first: a stop frees coroutine frames, whose locals' destructors may stop or start others.
   std::vector<std::uint64_t> ids;
-  for (auto& [id, r] : _routines)
-    if (r->owner == owner) ids.push_back(id);
+  for (RoutineRecord* r = _byOwner->routines.First(owner); r; r = r->nextOfOwner) ids.push_back(r->id);
   for (std::uint64_t id : ids) StopRoutine(owner, RoutineHandle{id});
 }
 
@@ -579,6 +584,8 @@ void Engine::ScheduleWait(std::coroutine_handle<> h, std::uint64_t routineId, Wa
   if (request.kind == WaitKind::Seconds) w->until = Time::timeAsDouble() + request.seconds;
   if (request.kind == WaitKind::SecondsRealtime) w->until = Time::unscaledTimeAsDouble() + request.seconds;
   w->request = std::move(request);
+  if (routineId != 0)
+    if (auto it = _routines.find(routineId); it != _routines.end()) it->second->wait = w.get();
   _waits.push_back(std::move(w));
 }
 
@@ -615,7 +622,10 @@ void Engine::RunWaits(WaitKind phaseKind) {
     w.consumed = true;
     if (w.routineId != 0) {
       auto it = _routines.find(w.routineId);
-      if (it != _routines.end()) ResumeRoutine(*it->second);
+      if (it == _routines.end()) continue;
+      RoutineRecord& r = *it->second;
+      if (r.wait == &w) r.wait = nullptr;
+      ResumeRoutine(r);
     } else {
       w.handle.resume();
     }
@@ -634,17 +644,28 @@ void Engine::AddTimedCall(Component* owner, const std::string& name, float delay
   call->rate = rate;
   call->seq = ++_timedCallSeq;
   call->fn = std::move(fn);
+  if (owner) _byOwner->timedCalls.Add(*call);
   _timedCalls.push_back(std::move(call));
 }
 
+// A cancelled call runs no more and leaves its owner's index; the next pass removes it.
+void Engine::CancelTimedCall(TimedCall& call) {
+  if (call.cancelled) return;
+  call.cancelled = true;
+  if (call.owner) _byOwner->timedCalls.Remove(call);
+}
+
 void Engine::CancelTimedCalls(Component* owner, const std::string* name) {
-  for (auto& c : _timedCalls)
-    if (c->owner == owner && (!name || c->name == *name)) c->cancelled = true;
+  for (TimedCall* c = _byOwner->timedCalls.First(owner); c;) {
+    TimedCall* next = c->nextOfOwner;
+    if (!name || c->name == *name) CancelTimedCall(*c);
+    c = next;
+  }
 }
 
 bool Engine::HasTimedCall(const Component* owner, const std::string* name) const {
-  for (const auto& c : _timedCalls)
-    if (!c->cancelled && c->owner == owner && (!name || c->name == *name)) return true;
+  for (const TimedCall* c = _byOwner->timedCalls.First(owner); c; c = c->nextOfOwner)
+    if (!name || c->name == *name) return true;
   return false;
 }
 
@@ -659,7 +680,7 @@ void Engine::RunTimedCalls() {
   for (TimedCall* c : due) {
     if (c->cancelled) continue;
     if (c->rate > 0) c->due += c->rate;
-    else c->cancelled = true;
+    else CancelTimedCall(*c);
     auto fn = c->fn;  // the call may cancel itself
     if (c->owner)
       CatchAndLog([c] { return "Timed call '" + c->name + "' of " + c->owner->Describe(); }, fn);

@@ -128,6 +128,7 @@ class Engine {
   struct RoutineRecord;
   struct WaitEntry;
   struct TimedCall;
+  struct OwnerIndexes;  // routines and timed calls by owner
 
   void AddModule(std::type_index type, std::unique_ptr<Module> m);
   std::vector<Module*> ModuleSnapshot() const;
@@ -145,6 +146,7 @@ class Engine {
   static bool ActiveAndEnabled(const Component* c);
   void RunStarts();
   void RunTimedCalls();
+  void CancelTimedCall(TimedCall& call);
   void RunWaits(WaitKind phaseKind);
   bool IsDue(const WaitEntry& w, WaitKind phaseKind) const;
   // Stops the routines and timed calls of components about to be freed, tells every module,
@@ -182,6 +184,7 @@ class Engine {
   std::vector<std::unique_ptr<WaitEntry>> _waits;
   std::vector<std::unique_ptr<TimedCall>> _timedCalls;
   std::uint64_t _timedCallSeq = 0;
+  std::unique_ptr<OwnerIndexes> _byOwner;
 
   std::vector<std::unique_ptr<Module>> _modules;
   std::map<std::type_index, Module*> _moduleIndex;

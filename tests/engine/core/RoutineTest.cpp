@@ -1,6 +1,8 @@
 // Routines, tasks, waits and timed calls on the frame loop.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -295,6 +297,139 @@ TEST_F(RoutineTest, TimedCallsEndWithTheirObject) {
   engine.RunFor(0.5f);
   EXPECT_EQ(calls, 0);
 }
+
+// Routines and timed calls that stop, cancel or restart others of their owner (or themselves)
+// from inside their own run, then the owners go. Each log is what ran; under the sanitizer a
+// record left behind in an owner's index would be read after it was freed.
+std::vector<std::string> gEvents;
+
+Routine Steps(std::string tag, int steps, std::function<void(int)> onStep) {
+  for (int i = 1; i <= steps; ++i) {
+    co_await Wait::NextFrame();
+    gEvents.push_back(tag + std::to_string(i));
+    if (onStep) onStep(i);
+  }
+  gEvents.push_back(tag + " done");
+}
+
+struct OwnerScenario {
+  const char* name;
+  // Acts before frame 1 on A and B (objects a and b); handles holds what it started.
+  std::function<void(Host* A, Host* B, std::vector<engine::RoutineHandle>& handles)> act;
+  std::vector<std::string> expected;  // four frames, then whether A still invokes
+};
+
+void PrintTo(const OwnerScenario& s, std::ostream* os) { *os << s.name; }
+
+class RoutineOwnerScenarios : public ::testing::TestWithParam<OwnerScenario> {};
+
+TEST_P(RoutineOwnerScenarios, WhatRanBeforeTheOwnersWent) {
+  Engine engine;
+  gEvents.clear();
+  Host* A = engine.ActiveScene().CreateGameObject("a")->AddComponent<Host>();
+  Host* B = engine.ActiveScene().CreateGameObject("b")->AddComponent<Host>();
+  engine::Ref<Host> a(A), b(B);
+  std::vector<engine::RoutineHandle> handles;
+  GetParam().act(A, B, handles);
+  engine.RunFrames(4);
+  if (a && a->gameObject()->activeInHierarchy()) gEvents.push_back(a->IsInvoking() ? "invoking" : "idle");
+  for (const engine::Ref<Host>& owner : {a, b})
+    if (owner) engine::Destroy(owner->gameObject());
+  engine.RunFrames(2);
+  EXPECT_EQ(gEvents, GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoutineOwnerScenarios,
+    ::testing::Values(
+        OwnerScenario{"a routine stops itself by its handle",
+                      [](Host* A, Host*, auto& handles) {
+                        handles.push_back(A->StartRoutine(Steps("a", 9, [A, &handles](int i) {
+                          if (i == 2) A->StopRoutine(handles[0]);
+                        })));
+                      },
+                      {"a1", "a2", "idle"}},
+        OwnerScenario{"a routine stops a sibling; the sibling's wait goes with it",
+                      [](Host* A, Host*, auto& handles) {
+                        A->StartRoutine(Steps("a", 3, [A, &handles](int i) {
+                          if (i == 2) A->StopRoutine(handles[0]);
+                        }));
+                        handles.push_back(A->StartRoutine(Steps("b", 9, nullptr)));
+                      },
+                      {"a1", "b1", "a2", "a3", "a done", "idle"}},
+        OwnerScenario{"a routine stops every routine of its owner, itself included",
+                      [](Host* A, Host*, auto&) {
+                        A->StartRoutine(Steps("a", 9, [A](int i) {
+                          if (i == 2) A->StopAllRoutines();
+                        }));
+                        A->StartRoutine(Steps("b", 9, nullptr));
+                      },
+                      {"a1", "b1", "a2", "idle"}},
+        OwnerScenario{"a routine destroys its own object: it and its sibling stop",
+                      [](Host* A, Host*, auto&) {
+                        A->StartRoutine(Steps("a", 9, [A](int i) {
+                          if (i == 2) engine::Destroy(A->gameObject());
+                        }));
+                        A->StartRoutine(Steps("b", 9, nullptr));
+                      },
+                      {"a1", "b1", "a2"}},
+        OwnerScenario{"a routine destroys another owner while that owner's routine waits",
+                      [](Host* A, Host* B, auto&) {
+                        A->StartRoutine(Steps("a", 3, [B](int i) {
+                          if (i == 1) engine::Destroy(B->gameObject());
+                        }));
+                        B->StartRoutine(Steps("b", 9, nullptr));
+                      },
+                      {"a1", "a2", "a3", "a done", "idle"}},
+        OwnerScenario{"a sibling started from a step stops with the rest when the object is deactivated",
+                      [](Host* A, Host*, auto&) {
+                        A->StartRoutine(Steps("a", 9, [A](int i) {
+                          if (i == 1) A->StartRoutine(Steps("c", 9, nullptr));
+                          if (i == 3) A->gameObject()->SetActive(false);
+                        }));
+                      },
+                      {"a1", "c1", "a2", "c2", "a3"}},
+        OwnerScenario{"routines that finished leave their owner before it goes",
+                      [](Host* A, Host*, auto&) {
+                        A->StartRoutine(Steps("a", 1, nullptr));
+                        A->StartRoutine(Steps("b", 2, [A](int i) {
+                          if (i == 2) A->StartRoutine(Steps("c", 9, nullptr));
+                        }));
+                      },
+                      {"a1", "a done", "b1", "b2", "b done", "c1", "c2", "idle"}},
+        OwnerScenario{"a one-shot call invokes itself again under its own name",
+                      [](Host* A, Host*, auto&) {
+                        struct Again {
+                          Host* host;
+                          void operator()() const {
+                            gEvents.push_back("x");
+                            host->Invoke("x", 0.01f, *this);
+                          }
+                        };
+                        A->Invoke("x", 0.01f, Again{A});
+                      },
+                      {"x", "x", "x", "x", "invoking"}},
+        OwnerScenario{"a repeating call cancels itself and a due sibling by name",
+                      [](Host* A, Host*, auto&) {
+                        A->InvokeRepeating("r", 0.01f, 0.01f, [A] {
+                          gEvents.push_back("r");
+                          if (gEvents.size() > 2) {
+                            A->CancelInvoke("r");
+                            A->CancelInvoke("s");
+                          }
+                        });
+                        A->InvokeRepeating("s", 0.01f, 0.01f, [] { gEvents.push_back("s"); });
+                        A->Invoke("t", 0.05f, [] { gEvents.push_back("t"); });
+                      },
+                      {"r", "s", "r", "t", "idle"}},
+        OwnerScenario{"timed calls of an owner destroyed by an earlier call of the same pass never run",
+                      [](Host* A, Host* B, auto&) {
+                        A->Invoke("kill", 0.01f, [B] { engine::Destroy(B->gameObject()); });
+                        B->InvokeRepeating("b", 0.01f, 0.01f, [] { gEvents.push_back("b"); });
+                        B->StartRoutine(Steps("b", 9, nullptr));
+                      },
+                      {"idle"}}),
+    [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(RoutineTest, DestroyWithADelay) {
   auto* go = engine.ActiveScene().CreateGameObject("doomed");
