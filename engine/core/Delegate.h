@@ -172,7 +172,7 @@ class Delegate {
       return *this;
     }
     ~List() {
-      if (_block && --_block->refs == 0) delete _block;
+      if (_block && --_block->refs == 0) Free(_block);
     }
     explicit operator bool() const { return _block != nullptr; }
     const std::vector<Entry>& operator*() const { return _block->entries; }
@@ -183,6 +183,9 @@ class Delegate {
       int refs;
       std::vector<Entry> entries;
     };
+    // Out of line: with the delete inlined, g++ 12 at -O3 takes the next list's count for the
+    // freed one (-Wuse-after-free) where two lists are walked one after the other.
+    [[gnu::noinline]] static void Free(Block* block) { delete block; }
     Block* _block = nullptr;
   };
 
