@@ -1,6 +1,7 @@
 // One whole frame of the main scene, headless (null drawing and sound), while the player knocks
 // at full speed with 200 coins (or none, for comparison) resting on the table: physics, animation, tweens, UI layout and
 // input, listeners and the knocker's per-frame step all run.
+// "awake" is the mean number of awake rigid bodies in the measured frames.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputInjector.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -89,7 +91,13 @@ void BM_MainSceneFrameKnockingWithCoins(benchmark::State& state) {
   };
   for (int i = 0; i < 240; ++i) step();
 
-  for (auto _ : state) step();
+  auto& physics = engine.GetModule<engine::PhysicsWorld>();
+  long long awake = 0;
+  for (auto _ : state) {
+    step();
+    awake += physics.AwakeBodyCount();
+  }
+  state.counters["awake"] = benchmark::Counter(static_cast<double>(awake), benchmark::Counter::kAvgIterations);
 
   auto* knocker = engine::FindObjectOfType<Knocker>();
   state.counters["knock_count"] = knocker ? knocker->curKnockNum() : -1;
