@@ -12,6 +12,7 @@
 //  - Update / FixedUpdate / LateUpdate while active and enabled and started.
 //  - OnDestroy when the object is removed at the end of the frame, if Awake ran.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ class Component : public Object {
   bool _noUpdate = false;
   bool _noFixedUpdate = false;
   bool _noLateUpdate = false;
+  // The object's activeInHierarchy at hierarchy stamp _activeStamp (see Engine::ActiveAndEnabled).
+  mutable std::uint64_t _activeStamp = 0;
+  mutable bool _activeInHierarchy = false;
   std::size_t _slot = 0;          // index in the engine's component list
   std::size_t _passSlot[3] = {};  // index in each frame pass's list (see Engine::RunPass)
 };

@@ -714,9 +714,15 @@ std::vector<Component*> Engine::Ordered(const std::vector<Component*>& list) con
 // creation order the list is walked in place: components made meanwhile are appended past the
 // pass's end, removed ones are nulled, so no copy is needed. f returns false when the component
 // does not override the pass's method: it leaves the list and is never visited by the pass again.
-// Component::isActiveAndEnabled, inlined for the frame passes.
+// Component::isActiveAndEnabled for the frame passes: the object's activeInHierarchy is copied
+// into the component with the hierarchy stamp, so a pass reads the object only after a change.
 bool Engine::ActiveAndEnabled(const Component* c) {
-  return c->_enabled && !c->_destroyMarked && c->_gameObject && c->_gameObject->activeInHierarchy();
+  if (!c->_enabled || c->_destroyMarked || !c->_gameObject) return false;
+  if (c->_activeStamp != GameObject::HierarchyStamp()) {
+    c->_activeInHierarchy = c->_gameObject->activeInHierarchy();
+    c->_activeStamp = GameObject::HierarchyStamp();
+  }
+  return c->_activeInHierarchy;
 }
 
 template <class F>

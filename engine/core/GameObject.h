@@ -36,6 +36,9 @@ class GameObject : public Object {
   void SetActive(bool value);
   // Invalidates every cached activeInHierarchy (an object's activeSelf or a parent changed).
   static void HierarchyChanged() { ++s_hierarchyStamp; }
+  // Changes with every such invalidation: a cache of activeInHierarchy taken at one stamp is
+  // valid while the stamp stays.
+  static std::uint64_t HierarchyStamp() { return s_hierarchyStamp; }
 
   int layer() const { return _layer; }
   void SetLayer(int layer) { _layer = layer; }
