@@ -18,10 +18,6 @@ void Component::SetEnabled(bool value) {
   if (Engine* e = Engine::TryInstance()) e->SetComponentEnabled(this, value);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return _enabled && !_destroyMarked && _gameObject && _gameObject->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Instance().StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle handle) { Engine::Instance().StopRoutine(this, handle); }
 void Component::StopAllRoutines() { Engine::Instance().StopAllRoutines(this); }

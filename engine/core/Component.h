@@ -39,7 +39,10 @@ class Component : public Object {
   bool enabled() const { return _enabled; }
   void SetEnabled(bool value);
   // Enabled, on an object active in the hierarchy, and not marked for destruction.
-  bool isActiveAndEnabled() const;
+  // Enabled, not marked for destruction, and its object active in the hierarchy. The object's
+  // activeInHierarchy is copied into the component under the hierarchy stamp, so the frame
+  // passes read the object only after an activation change. Defined in GameObject.h.
+  inline bool isActiveAndEnabled() const;
   bool IsMarkedForDestroy() const { return _destroyMarked; }
   bool HasStarted() const { return _started; }
   bool HasAwoken() const { return _awoken; }
@@ -110,7 +113,7 @@ class Component : public Object {
   bool _noUpdate = false;
   bool _noFixedUpdate = false;
   bool _noLateUpdate = false;
-  // The object's activeInHierarchy at hierarchy stamp _activeStamp (see Engine::ActiveAndEnabled).
+  // The object's activeInHierarchy at hierarchy stamp _activeStamp (see isActiveAndEnabled).
   mutable std::uint64_t _activeStamp = 0;
   mutable bool _activeInHierarchy = false;
   std::size_t _slot = 0;          // index in the engine's component list

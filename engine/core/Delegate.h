@@ -71,7 +71,7 @@ class Delegate {
   void RemoveKeyed(const void* key) { RemoveKey(PlainKey(key)); }
 
   // Removes every entry.
-  void Clear() { _list = List(); }
+  void Clear() { _list.reset(); }
   bool Empty() const { return Count() == 0; }
   // Live entries only.
   int Count() const {
@@ -83,7 +83,8 @@ class Delegate {
 
   // Calls each entry of the current list in order. Does nothing when there are none.
   void Invoke(Args... args) const {
-    const List list = _list;
+    // The list this raise walks, kept even when a handler changes or destroys the delegate.
+    const std::shared_ptr<const std::vector<Entry>> list = _list;
     if (!list) return;
     for (const Entry& e : *list)
       if (!e.Dead()) e.thunk(e, args...);
@@ -93,7 +94,8 @@ class Delegate {
   // returning it, called only on failure; see CatchAndLog) and the next handler runs.
   template <class Origin>
   void InvokeGuarded(const Origin& origin, Args... args) const {
-    const List list = _list;
+    // The list this raise walks, kept even when a handler changes or destroys the delegate.
+    const std::shared_ptr<const std::vector<Entry>> list = _list;
     if (!list) return;
     // One try around the loop (not one per handler): after a failure the loop resumes after
     // the handler that threw.
@@ -157,38 +159,6 @@ class Delegate {
     return &tag;
   }
 
-  // An immutable entry list shared by the delegate and the raises walking it. Delegates are used
-  // on the main thread only, so the count is a plain int: a raise costs no atomic operation.
-  class List {
-   public:
-    List() = default;
-    explicit List(std::vector<Entry> entries) : _block(new Block{1, std::move(entries)}) {}
-    List(const List& o) noexcept : _block(o._block) {
-      if (_block) ++_block->refs;
-    }
-    List(List&& o) noexcept : _block(std::exchange(o._block, nullptr)) {}
-    List& operator=(List o) noexcept {
-      std::swap(_block, o._block);
-      return *this;
-    }
-    ~List() {
-      if (_block && --_block->refs == 0) Free(_block);
-    }
-    explicit operator bool() const { return _block != nullptr; }
-    const std::vector<Entry>& operator*() const { return _block->entries; }
-    const std::vector<Entry>* operator->() const { return &_block->entries; }
-
-   private:
-    struct Block {
-      int refs;
-      std::vector<Entry> entries;
-    };
-    // Out of line: with the delete inlined, g++ 12 at -O3 takes the next list's count for the
-    // freed one (-Wuse-after-free) where two lists are walked one after the other.
-    [[gnu::noinline]] static void Free(Block* block) { delete block; }
-    Block* _block = nullptr;
-  };
-
   // The live entries of the current list (dead ones are dropped whenever the list changes).
   std::vector<Entry> LiveCopy() const {
     std::vector<Entry> next;
@@ -201,7 +171,7 @@ class Delegate {
   void Append(Entry e) {
     auto next = LiveCopy();
     next.push_back(std::move(e));
-    _list = List(std::move(next));
+    _list = std::make_shared<const std::vector<Entry>>(std::move(next));
   }
   void RemoveKey(const DelegateKey& key) {
     if (!_list) return;
@@ -212,10 +182,10 @@ class Delegate {
         break;
       }
     }
-    _list = next.empty() ? List() : List(std::move(next));
+    _list = next.empty() ? nullptr : std::make_shared<const std::vector<Entry>>(std::move(next));
   }
 
-  List _list;
+  std::shared_ptr<const std::vector<Entry>> _list;
 };
 
 }  // namespace engine

@@ -714,17 +714,6 @@ std::vector<Component*> Engine::Ordered(const std::vector<Component*>& list) con
 // creation order the list is walked in place: components made meanwhile are appended past the
 // pass's end, removed ones are nulled, so no copy is needed. f returns false when the component
 // does not override the pass's method: it leaves the list and is never visited by the pass again.
-// Component::isActiveAndEnabled for the frame passes: the object's activeInHierarchy is copied
-// into the component with the hierarchy stamp, so a pass reads the object only after a change.
-bool Engine::ActiveAndEnabled(const Component* c) {
-  if (!c->_enabled || c->_destroyMarked || !c->_gameObject) return false;
-  if (c->_activeStamp != GameObject::HierarchyStamp()) {
-    c->_activeInHierarchy = c->_gameObject->activeInHierarchy();
-    c->_activeStamp = GameObject::HierarchyStamp();
-  }
-  return c->_activeInHierarchy;
-}
-
 template <class F>
 void Engine::RunPass(int pass, F&& f) {
   std::vector<Component*>& items = _passes[pass].items;
@@ -775,7 +764,7 @@ void Engine::Step(float dt) {
     ++_fixedStepCount;
     RunWaits(WaitKind::NextPhysicsStep);
     RunPass(kFixedUpdatePass, [](Component* c) {
-      if (c->_started && ActiveAndEnabled(c)) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      if (c->_started && c->isActiveAndEnabled()) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
       return !c->_noFixedUpdate;
     });
     for (Module* m : ModuleSnapshot()) m->FixedStep();
@@ -795,7 +784,7 @@ void Engine::Step(float dt) {
 
   // 6. Update.
   RunPass(kUpdatePass, [](Component* c) {
-    if (c->_started && !c->_pending && ActiveAndEnabled(c)) Guarded(c, "Update", [c] { c->Update(); });
+    if (c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
     return !c->_noUpdate;
   });
 
@@ -813,7 +802,7 @@ void Engine::Step(float dt) {
 
   // 9. LateUpdate, render, end of frame, destruction, scene loads.
   RunPass(kLateUpdatePass, [](Component* c) {
-    if (c->_started && !c->_pending && ActiveAndEnabled(c)) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    if (c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     return !c->_noLateUpdate;
   });
   for (Module* m : ModuleSnapshot()) m->Render();

@@ -143,7 +143,6 @@ class Engine {
   template <class F>
   void RunPass(int pass, F&& f);
   void LeavePass(int pass, Component* c);
-  static bool ActiveAndEnabled(const Component* c);
   void RunStarts();
   void RunTimedCalls();
   void CancelTimedCall(TimedCall& call);

@@ -154,4 +154,13 @@ T* Component::GetComponentInParent() const {
   return _gameObject->GetComponentInParent<T>();
 }
 
+inline bool Component::isActiveAndEnabled() const {
+  if (!_enabled || _destroyMarked || !_gameObject) return false;
+  if (_activeStamp != GameObject::HierarchyStamp()) {
+    _activeInHierarchy = _gameObject->activeInHierarchy();
+    _activeStamp = GameObject::HierarchyStamp();
+  }
+  return _activeInHierarchy;
+}
+
 }  // namespace engine

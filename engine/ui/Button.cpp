@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

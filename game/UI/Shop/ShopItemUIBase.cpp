@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Objects/Items/SpriteItemDataSo.h"
+#include "engine/core/GameObject.h"
 
 namespace UI {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+
 void ResourceCountPanel::OnEnable() {
   if (!AddCountButton) return;
   AddCountButton->onClick.AddListener(this, [this] {
