@@ -25,7 +25,7 @@ void BM_ChannelRaise(benchmark::State& state) {
   const auto n = static_cast<size_t>(state.range(0));
   auto channel = std::make_shared<IntEventChannelSO>();
   std::vector<Subscriber> subs(n), peerSubs(n);
-  for (auto& s : subs) channel->OnEventRaised.Add(&s, &Subscriber::OnValue);
+  for (auto& s : subs) channel->OnEventRaised.Add<&Subscriber::OnValue>(&s);
   std::vector<std::function<void(int)>> peer;
   for (auto& s : peerSubs) peer.emplace_back([&s](int v) { s.OnValue(v); });
   // Timed in batches: a single raise is too short for the clock.

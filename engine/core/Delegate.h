@@ -5,8 +5,9 @@
 //    Removing an entry that is not there changes nothing.
 //  - Every change builds a new list, so a raise walks the list it began with: handlers added or
 //    removed during a raise take effect for later raises only. Raises may nest.
-// Handlers are member functions (matched by object and member), free functions (matched by
-// function), or arbitrary callables added under a key (matched by key; see AddKeyed).
+// Handlers are member functions (matched by object and member; the member is a template
+// argument, Add<&C::Handle>(object), so a raise makes one call per handler), free functions
+// (matched by function), or arbitrary callables added under a key (matched by key; see AddKeyed).
 //
 // Lifetime rule: a handler whose target is an engine object (a member function of a component,
 // or a callable keyed by an engine object) dies with that object. Once the object has been
@@ -40,33 +41,36 @@ class Delegate {
  public:
   using Handler = std::function<void(Args...)>;
   struct Entry {
-    DelegateKey key;
-    // Calls the handler: member functions and free functions are called straight from the key's
-    // bytes (no std::function, which would allocate for a member pointer and its target).
+    // Calls the handler with the target: for a member function the member is compiled into the
+    // thunk, for a free function the thunk calls it from the key's bytes (no std::function,
+    // which would allocate for a member pointer and its target).
     void (*thunk)(const Entry&, Args...) = nullptr;
-    Handler call;                                // callables added under a key only
+    void* target = nullptr;
     std::shared_ptr<const ObjectControl> owner;  // set when the target is an engine object
     bool Dead() const { return owner && !owner->object; }
+    DelegateKey key;
+    Handler call;  // callables added under a key only
   };
 
-  template <class C, class M>
-    requires std::is_member_function_pointer_v<M>
-  void Add(C* target, M member) {
-    Append({MemberKey(target, member), &MemberThunk<C, M>, {}, OwnerOf(target)});
+  template <auto Member, class C>
+    requires std::is_member_function_pointer_v<decltype(Member)>
+  void Add(C* target) {
+    Append({&MemberThunk<Member, C>, const_cast<void*>(static_cast<const void*>(target)), OwnerOf(target),
+            MemberKey(target, Member), {}});
   }
-  template <class C, class M>
-    requires std::is_member_function_pointer_v<M>
-  void Remove(C* target, M member) {
-    RemoveKey(MemberKey(target, member));
+  template <auto Member, class C>
+    requires std::is_member_function_pointer_v<decltype(Member)>
+  void Remove(C* target) {
+    RemoveKey(MemberKey(target, Member));
   }
-  void Add(void (*fn)(Args...)) { Append({FunctionKey(fn), &FunctionThunk, {}, nullptr}); }
+  void Add(void (*fn)(Args...)) { Append({&FunctionThunk, nullptr, nullptr, FunctionKey(fn), {}}); }
   void Remove(void (*fn)(Args...)) { RemoveKey(FunctionKey(fn)); }
 
   // A callable under a caller-chosen key (any stable address, such as the subscriber itself).
-  void AddKeyed(const void* key, Handler fn) { Append({PlainKey(key), &CallableThunk, std::move(fn), nullptr}); }
+  void AddKeyed(const void* key, Handler fn) { Append({&CallableThunk, nullptr, nullptr, PlainKey(key), std::move(fn)}); }
   // Keyed by an engine object: the handler dies with it (see the lifetime rule above).
   void AddKeyed(const Object* owner, Handler fn) {
-    Append({PlainKey(owner), &CallableThunk, std::move(fn), owner ? owner->Control() : nullptr});
+    Append({&CallableThunk, nullptr, owner ? owner->Control() : nullptr, PlainKey(owner), std::move(fn)});
   }
   void RemoveKeyed(const void* key) { RemoveKey(PlainKey(key)); }
 
@@ -134,11 +138,9 @@ class Delegate {
     k.type = TypeTag<Delegate>();
     return k;
   }
-  template <class C, class M>
+  template <auto Member, class C>
   static void MemberThunk(const Entry& e, Args... a) {
-    M member;
-    std::memcpy(&member, e.key.bytes, sizeof(M));
-    (static_cast<C*>(const_cast<void*>(e.key.target))->*member)(a...);
+    (static_cast<C*>(e.target)->*Member)(a...);
   }
   static void FunctionThunk(const Entry& e, Args... a) {
     void (*fn)(Args...);

@@ -17,12 +17,13 @@ class SceneEvent {
   void AddPersistentListener(Handler fn) { _persistent.AddKeyed(static_cast<const void*>(nullptr), std::move(fn)); }
   int PersistentListenerCount() const { return _persistent.Count(); }
 
-  template <class C, class M>
-    requires std::is_member_function_pointer_v<M>
-  void AddListener(C* target, M member) { _runtime.Add(target, member); }
-  template <class C, class M>
-    requires std::is_member_function_pointer_v<M>
-  void RemoveListener(C* target, M member) { _runtime.Remove(target, member); }
+  // A member function of target: AddListener<&C::OnClick>(this).
+  template <auto Member, class C>
+    requires std::is_member_function_pointer_v<decltype(Member)>
+  void AddListener(C* target) { _runtime.template Add<Member>(target); }
+  template <auto Member, class C>
+    requires std::is_member_function_pointer_v<decltype(Member)>
+  void RemoveListener(C* target) { _runtime.template Remove<Member>(target); }
   void AddListener(const void* key, Handler fn) { _runtime.AddKeyed(key, std::move(fn)); }
   // Keyed by an engine object: the listener dies with it (Delegate.h).
   void AddListener(const Object* owner, Handler fn) { _runtime.AddKeyed(owner, std::move(fn)); }

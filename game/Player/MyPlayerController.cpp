@@ -5,11 +5,11 @@
 namespace Player {
 
 void MyPlayerController::OnEnable() {
-  if (OnKnockedGroundEvent) OnKnockedGroundEvent->OnEventRaised.Add(this, &MyPlayerController::OnKnockedGround);
+  if (OnKnockedGroundEvent) OnKnockedGroundEvent->OnEventRaised.Add<&MyPlayerController::OnKnockedGround>(this);
 }
 
 void MyPlayerController::OnDisable() {
-  if (OnKnockedGroundEvent) OnKnockedGroundEvent->OnEventRaised.Remove(this, &MyPlayerController::OnKnockedGround);
+  if (OnKnockedGroundEvent) OnKnockedGroundEvent->OnEventRaised.Remove<&MyPlayerController::OnKnockedGround>(this);
 }
 
 void MyPlayerController::OnKnockedGround() {

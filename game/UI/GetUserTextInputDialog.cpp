@@ -14,7 +14,7 @@ void GetUserTextInputDialog::Show(std::shared_ptr<UserTextInputPanelSetupData> d
   displayResult->Setup(textValidatingDisplayData);
   // One handler, whatever opened the dialog before: each press is handled once.
   userTextInputPanel->OnConfirmButtonPressedValid.Clear();
-  userTextInputPanel->OnConfirmButtonPressedValid.Add(this, &GetUserTextInputDialog::OnUserTextInputConfirmed);
+  userTextInputPanel->OnConfirmButtonPressedValid.Add<&GetUserTextInputDialog::OnUserTextInputConfirmed>(this);
   // No rejection pending: no remaining-tries line (never a count of 0 on a fresh opening).
   if (triedNum == 0 && RemainTriesText) RemainTriesText->gameObject()->SetActive(false);
   userTextInputPanel->gameObject()->SetActive(true);

@@ -5,7 +5,7 @@
 
 void KnockButton::Awake() {
   button = engine::Ref<engine::Button>(gameObject()->GetComponent<engine::Button>());
-  button->onClick.AddListener(this, &KnockButton::OnKnockButtonClick);
+  button->onClick.AddListener<&KnockButton::OnKnockButtonClick>(this);
   localScale = transform()->localScale();
 }
 

@@ -26,12 +26,12 @@ void UIControl::Awake() {
 }
 
 void UIControl::OnEnable() {
-  if (UserDataInitCompleteEvent) UserDataInitCompleteEvent->OnEventRaised.Add(this, &UIControl::OnUserDataInitComplete);
+  if (UserDataInitCompleteEvent) UserDataInitCompleteEvent->OnEventRaised.Add<&UIControl::OnUserDataInitComplete>(this);
 }
 
 void UIControl::OnDisable() {
   if (UserDataInitCompleteEvent)
-    UserDataInitCompleteEvent->OnEventRaised.Remove(this, &UIControl::OnUserDataInitComplete);
+    UserDataInitCompleteEvent->OnEventRaised.Remove<&UIControl::OnUserDataInitComplete>(this);
 }
 
 void UIControl::OnUserDataInitComplete() {
@@ -42,8 +42,8 @@ void UIControl::OnUserDataInitComplete() {
     return;
   }
   // One handler, however often the data is reported ready.
-  button->onClick.RemoveListener(this, &UIControl::OnSafetyPolicyAccepted);
-  button->onClick.AddListener(this, &UIControl::OnSafetyPolicyAccepted);
+  button->onClick.RemoveListener<&UIControl::OnSafetyPolicyAccepted>(this);
+  button->onClick.AddListener<&UIControl::OnSafetyPolicyAccepted>(this);
 }
 
 void UIControl::OnSafetyPolicyAccepted() {

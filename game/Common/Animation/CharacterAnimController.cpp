@@ -30,13 +30,13 @@ void CharacterAnimController::Awake() { animPlayer = engine::Ref<engine::AnimPla
 
 void CharacterAnimController::OnEnable() {
   if (KnockSpeedChangeEvent) {
-    KnockSpeedChangeEvent->OnEventRaised.Add(this, &CharacterAnimController::OnKnockSpeedChange);
+    KnockSpeedChangeEvent->OnEventRaised.Add<&CharacterAnimController::OnKnockSpeedChange>(this);
     _subscribed = KnockSpeedChangeEvent;
   }
 }
 
 void CharacterAnimController::OnDisable() {
-  if (_subscribed) _subscribed->OnEventRaised.Remove(this, &CharacterAnimController::OnKnockSpeedChange);
+  if (_subscribed) _subscribed->OnEventRaised.Remove<&CharacterAnimController::OnKnockSpeedChange>(this);
   _subscribed.Reset();
 }
 

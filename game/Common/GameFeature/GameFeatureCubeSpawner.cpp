@@ -10,13 +10,13 @@
 void GameFeatureCubeSpawner::OnEnable() {
   UpdateFeatureCubesToSpawn();
   if (KnockCountEventChannel) {
-    KnockCountEventChannel->OnEventRaised.Add(this, &GameFeatureCubeSpawner::CheckIfNeedToSpawnFeatureCube);
+    KnockCountEventChannel->OnEventRaised.Add<&GameFeatureCubeSpawner::CheckIfNeedToSpawnFeatureCube>(this);
     _subscribed = KnockCountEventChannel;
   }
 }
 
 void GameFeatureCubeSpawner::OnDisable() {
-  if (_subscribed) _subscribed->OnEventRaised.Remove(this, &GameFeatureCubeSpawner::CheckIfNeedToSpawnFeatureCube);
+  if (_subscribed) _subscribed->OnEventRaised.Remove<&GameFeatureCubeSpawner::CheckIfNeedToSpawnFeatureCube>(this);
   _subscribed.Reset();
 }
 

@@ -52,14 +52,14 @@ void GameFeatureManager::OnFeatureAttemptToUnlock(std::string featureName) {
 void GameFeatureManager::OnEnable() {
   GetUnlockedFeatures();
   if (featureUnlockRequestEvent) {
-    featureUnlockRequestEvent->OnEventRaised.Add(this, &GameFeatureManager::OnFeatureAttemptToUnlock);
+    featureUnlockRequestEvent->OnEventRaised.Add<&GameFeatureManager::OnFeatureAttemptToUnlock>(this);
     _subscribed = featureUnlockRequestEvent;
   }
   if (auto* tutorial = engine::TutorialManager::Instance()) tutorial->Initialize();
 }
 
 void GameFeatureManager::OnDisable() {
-  if (_subscribed) _subscribed->OnEventRaised.Remove(this, &GameFeatureManager::OnFeatureAttemptToUnlock);
+  if (_subscribed) _subscribed->OnEventRaised.Remove<&GameFeatureManager::OnFeatureAttemptToUnlock>(this);
   _subscribed.Reset();
   SaveUnlockedFeatures();
 }

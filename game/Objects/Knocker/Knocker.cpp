@@ -45,14 +45,14 @@ void Knocker::Awake() {
 
 void Knocker::OnEnable() {
   if (SetKnockerNameEvent) {
-    SetKnockerNameEvent->OnEventRaised.Add(this, &Knocker::OnSetKnockerName);
+    SetKnockerNameEvent->OnEventRaised.Add<&Knocker::OnSetKnockerName>(this);
     _subscribedName = SetKnockerNameEvent;
   }
   ShowNameCard(false);
 }
 
 void Knocker::OnDisable() {
-  if (_subscribedName) _subscribedName->OnEventRaised.Remove(this, &Knocker::OnSetKnockerName);
+  if (_subscribedName) _subscribedName->OnEventRaised.Remove<&Knocker::OnSetKnockerName>(this);
   _subscribedName.Reset();
 }
 

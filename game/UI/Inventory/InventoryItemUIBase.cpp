@@ -58,13 +58,13 @@ void InventoryItemUIBase::OnItemEquippedStateChange(bool isEquipped) {
 }
 
 void InventoryItemUIBase::OnEnable() {
-  if (OnClickButton) OnClickButton->onClick.AddListener(this, &InventoryItemUIBase::HandleItemClicked);
+  if (OnClickButton) OnClickButton->onClick.AddListener<&InventoryItemUIBase::HandleItemClicked>(this);
   SetDataSource(_itemController);
 }
 
 void InventoryItemUIBase::OnDisable() {
   UnbindCurrentData();
-  if (OnClickButton) OnClickButton->onClick.RemoveListener(this, &InventoryItemUIBase::HandleItemClicked);
+  if (OnClickButton) OnClickButton->onClick.RemoveListener<&InventoryItemUIBase::HandleItemClicked>(this);
 }
 
 void InventoryItemUIBase::OnDestroy() { UnbindCurrentData(); }

@@ -25,13 +25,13 @@ using ReInitHandler = void (InventoryUI::*)(std::shared_ptr<InventoryItemControl
 
 void InventoryUI::OnEnable() {
   if (!inventoryController) return;
-  inventoryController->ItemRemovedOrAddedEvent.Add(this, static_cast<ReInitHandler>(&InventoryUI::ReInitUI));
+  inventoryController->ItemRemovedOrAddedEvent.Add<static_cast<ReInitHandler>(&InventoryUI::ReInitUI)>(this);
   ReInitUI();
 }
 
 void InventoryUI::OnDisable() {
   if (!inventoryController) return;
-  inventoryController->ItemRemovedOrAddedEvent.Remove(this, static_cast<ReInitHandler>(&InventoryUI::ReInitUI));
+  inventoryController->ItemRemovedOrAddedEvent.Remove<static_cast<ReInitHandler>(&InventoryUI::ReInitUI)>(this);
 }
 
 void InventoryUI::ReInitUI(std::shared_ptr<InventoryItemController>, bool) { ReInitUI(); }

@@ -24,11 +24,11 @@ void ShopItemUIBase::UnbindCurrentData() {
 }
 
 void ShopItemUIBase::OnEnable() {
-  if (OnClickButton) OnClickButton->onClick.AddListener(this, &ShopItemUIBase::HandleItemClicked);
+  if (OnClickButton) OnClickButton->onClick.AddListener<&ShopItemUIBase::HandleItemClicked>(this);
 }
 
 void ShopItemUIBase::OnDisable() {
-  if (OnClickButton) OnClickButton->onClick.RemoveListener(this, &ShopItemUIBase::HandleItemClicked);
+  if (OnClickButton) OnClickButton->onClick.RemoveListener<&ShopItemUIBase::HandleItemClicked>(this);
 }
 
 void ShopItemUIBase::OnDestroy() { UnbindCurrentData(); }

@@ -4,18 +4,18 @@
 #include <string>
 
 void ShopTransactionBuyPanel::OnEnable() {
-  Minus->onClick.AddListener(this, &ShopTransactionBuyPanel::OnMinusBtnClicked);
-  Add->onClick.AddListener(this, &ShopTransactionBuyPanel::OnAddBtnClicked);
-  Confirm->onClick.AddListener(this, &ShopTransactionBuyPanel::OnConfirmBtnClicked);
-  Cancel->onClick.AddListener(this, &ShopTransactionBuyPanel::OnCancelBtnClicked);
+  Minus->onClick.AddListener<&ShopTransactionBuyPanel::OnMinusBtnClicked>(this);
+  Add->onClick.AddListener<&ShopTransactionBuyPanel::OnAddBtnClicked>(this);
+  Confirm->onClick.AddListener<&ShopTransactionBuyPanel::OnConfirmBtnClicked>(this);
+  Cancel->onClick.AddListener<&ShopTransactionBuyPanel::OnCancelBtnClicked>(this);
   SetReachMaxBuy(false);
 }
 
 void ShopTransactionBuyPanel::OnDisable() {
-  if (Minus) Minus->onClick.RemoveListener(this, &ShopTransactionBuyPanel::OnMinusBtnClicked);
-  if (Add) Add->onClick.RemoveListener(this, &ShopTransactionBuyPanel::OnAddBtnClicked);
-  if (Confirm) Confirm->onClick.RemoveListener(this, &ShopTransactionBuyPanel::OnConfirmBtnClicked);
-  if (Cancel) Cancel->onClick.RemoveListener(this, &ShopTransactionBuyPanel::OnCancelBtnClicked);
+  if (Minus) Minus->onClick.RemoveListener<&ShopTransactionBuyPanel::OnMinusBtnClicked>(this);
+  if (Add) Add->onClick.RemoveListener<&ShopTransactionBuyPanel::OnAddBtnClicked>(this);
+  if (Confirm) Confirm->onClick.RemoveListener<&ShopTransactionBuyPanel::OnConfirmBtnClicked>(this);
+  if (Cancel) Cancel->onClick.RemoveListener<&ShopTransactionBuyPanel::OnCancelBtnClicked>(this);
 }
 
 void ShopTransactionBuyPanel::SetupAndDisplay(int maxCount) {

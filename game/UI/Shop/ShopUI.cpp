@@ -10,15 +10,15 @@ using Common::Shop::MonoBehaviors::ShopItemController;
 
 void ShopUI::OnEnable() {
   if (!shopControllerInstance) return;
-  shopControllerInstance->ItemRemovedOrAddedEvent.Add(
-      this, static_cast<void (ShopUI::*)(std::shared_ptr<ShopItemController>, bool)>(&ShopUI::ReInitShopUI));
+  shopControllerInstance->ItemRemovedOrAddedEvent.Add<static_cast<void (ShopUI::*)(std::shared_ptr<ShopItemController>, bool)>(
+      &ShopUI::ReInitShopUI)>(this);
   ReInitShopUI();
 }
 
 void ShopUI::OnDisable() {
   if (!shopControllerInstance) return;
-  shopControllerInstance->ItemRemovedOrAddedEvent.Remove(
-      this, static_cast<void (ShopUI::*)(std::shared_ptr<ShopItemController>, bool)>(&ShopUI::ReInitShopUI));
+  shopControllerInstance->ItemRemovedOrAddedEvent.Remove<static_cast<void (ShopUI::*)(std::shared_ptr<ShopItemController>, bool)>(
+      &ShopUI::ReInitShopUI)>(this);
 }
 
 void ShopUI::ReInitShopUI(std::shared_ptr<ShopItemController>, bool) { ReInitShopUI(); }
@@ -82,8 +82,8 @@ void ShopUI::InitShopItems() {
 }
 
 void ShopUI::InitShopTransactionBuyPanel() {
-  shopTransactionBuyPanel->OnBuyItemAction.Remove(this, &ShopUI::StartBuyTransaction);
-  shopTransactionBuyPanel->OnBuyItemAction.Add(this, &ShopUI::StartBuyTransaction);
+  shopTransactionBuyPanel->OnBuyItemAction.Remove<&ShopUI::StartBuyTransaction>(this);
+  shopTransactionBuyPanel->OnBuyItemAction.Add<&ShopUI::StartBuyTransaction>(this);
 }
 
 void ShopUI::Setup(engine::Ref<Common::Shop::MonoBehaviors::ShopController> shop) {

@@ -123,7 +123,7 @@ inline void Build(engine::Scene& scene) {
   s.button->gameObject()->AddComponent<engine::Image>()->SetColor({0.9f, 0.7f, 0.1f, 1.0f});
   auto* button = s.button->gameObject()->AddComponent<engine::Button>();
   s.saver = canvasGo->AddComponent<ClickSaver>();
-  button->onClick.AddListener(s.saver, &ClickSaver::OnClick);
+  button->onClick.AddListener<&ClickSaver::OnClick>(s.saver);
 
   s.field = Element(scene, root, "Name", {70, 200}, {400, 70});
   s.field->gameObject()->AddComponent<engine::Image>()->SetColor(kPanel);

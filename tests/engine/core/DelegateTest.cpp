@@ -30,10 +30,10 @@ TEST(Delegate, SubscribedTwiceRunsTwiceAndOneRemovalLeavesOne) {
   std::vector<std::string> log;
   Listener a{&log, "a"};
   engine::Delegate<int> d;
-  d.Add(&a, &Listener::OnInt);
-  d.Add(&a, &Listener::OnInt);
+  d.Add<&Listener::OnInt>(&a);
+  d.Add<&Listener::OnInt>(&a);
   d.Invoke(1);
-  d.Remove(&a, &Listener::OnInt);
+  d.Remove<&Listener::OnInt>(&a);
   d.Invoke(2);
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "a1", "a2"}));
 }
@@ -42,12 +42,12 @@ TEST(Delegate, RemoveTakesTheLastMatchingEntryAndMatchesTargetAndHandler) {
   std::vector<std::string> log;
   Listener a{&log, "a"}, b{&log, "b"};
   engine::Delegate<int> d;
-  d.Add(&a, &Listener::OnInt);
-  d.Add(&b, &Listener::OnInt);
-  d.Add(&a, &Listener::Other);
-  d.Add(&a, &Listener::OnInt);
-  d.Remove(&a, &Listener::OnInt);  // the last a.OnInt goes
-  d.Remove(&b, &Listener::Other);  // not there: nothing changes
+  d.Add<&Listener::OnInt>(&a);
+  d.Add<&Listener::OnInt>(&b);
+  d.Add<&Listener::Other>(&a);
+  d.Add<&Listener::OnInt>(&a);
+  d.Remove<&Listener::OnInt>(&a);  // the last a.OnInt goes
+  d.Remove<&Listener::Other>(&b);  // not there: nothing changes
   d.Invoke(0);
   EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "aother0"}));
 }
@@ -91,7 +91,7 @@ TEST(Delegate, AHandlerThatDestroysItsDelegateLetsTheRaiseFinish) {
     log.push_back("destroy" + std::to_string(v));
     d.reset();
   });
-  d->Add(&a, &Listener::OnInt);
+  d->Add<&Listener::OnInt>(&a);
   d->InvokeGuarded("raise", 7);
   EXPECT_EQ(log, (std::vector<std::string>{"destroy7", "a7"}));
 }
@@ -101,9 +101,9 @@ TEST(Delegate, GuardedRaiseLogsAThrowingHandlerAndRunsTheRest) {
   Listener a{&log, "a"};
   engine::Delegate<int> d;
   d.Add(+[](int) { throw std::runtime_error("first fails"); });
-  d.Add(&a, &Listener::OnInt);
+  d.Add<&Listener::OnInt>(&a);
   d.AddKeyed(&log, [](int) { throw std::runtime_error("third fails"); });
-  d.Add(&a, &Listener::Other);
+  d.Add<&Listener::Other>(&a);
   engine::LogCapture capture;
   d.InvokeGuarded([] { return std::string("Raise of test"); }, 5);
   EXPECT_EQ(log, (std::vector<std::string>{"a5", "aother5"}));

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"a delegate listener dies with its component, though the delegate lives on",
                  [](engine::Scene&, Recorder* A, Recorder* B) {
                    Recorder* C = Add(B->gameObject(), "C");
-                   B->poke.Add(C, &Recorder::Poked);
+                   B->poke.Add<&Recorder::Poked>(C);
                    engine::Destroy(C);  // the component only; its object and the delegate stay
                    A->onUpdate = [B](Recorder&) { B->poke.Invoke(); };
                  },

@@ -19,7 +19,7 @@ void SimpleEntity::Start() {
     engine::Log::Error("Missing PatrolBehavior, HealthManager, or HitReaction component.");
     return;
   }
-  hitReaction->onHit.AddListener(this, &SimpleEntity::TakeDamage);
+  hitReaction->onHit.AddListener<&SimpleEntity::TakeDamage>(this);
 }
 
 void SimpleEntity::TakeDamage() {

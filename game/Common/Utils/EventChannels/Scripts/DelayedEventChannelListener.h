@@ -26,12 +26,12 @@ class DelayedEventChannelListener : public engine::Component {
 
   void OnEnable() override {
     if (m_EventChannel) {
-      m_EventChannel->OnEventRaised.Add(this, &DelayedEventChannelListener::OnEventRaised);
+      m_EventChannel->OnEventRaised.template Add<&DelayedEventChannelListener::OnEventRaised>(this);
       _subscribed = m_EventChannel;
     }
   }
   void OnDisable() override {
-    if (_subscribed) _subscribed->OnEventRaised.Remove(this, &DelayedEventChannelListener::OnEventRaised);
+    if (_subscribed) _subscribed->OnEventRaised.template Remove<&DelayedEventChannelListener::OnEventRaised>(this);
     _subscribed.Reset();
   }
 

@@ -24,12 +24,12 @@ class ImmediateEventChannelListener : public engine::Component {
 
   void OnEnable() override {
     if (m_EventChannel) {
-      m_EventChannel->OnEventRaised.Add(this, &ImmediateEventChannelListener::OnEventRaised);
+      m_EventChannel->OnEventRaised.template Add<&ImmediateEventChannelListener::OnEventRaised>(this);
       _subscribed = m_EventChannel;
     }
   }
   void OnDisable() override {
-    if (_subscribed) _subscribed->OnEventRaised.Remove(this, &ImmediateEventChannelListener::OnEventRaised);
+    if (_subscribed) _subscribed->OnEventRaised.template Remove<&ImmediateEventChannelListener::OnEventRaised>(this);
     _subscribed.Reset();
   }
 

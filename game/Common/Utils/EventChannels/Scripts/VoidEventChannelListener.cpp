@@ -8,13 +8,13 @@ void VoidEventChannelListener::SetEventChannel(engine::Ref<VoidEventChannelSO> c
 
 void VoidEventChannelListener::OnEnable() {
   if (m_EventChannel) {
-    m_EventChannel->OnEventRaised.Add(this, &VoidEventChannelListener::OnEventRaised);
+    m_EventChannel->OnEventRaised.Add<&VoidEventChannelListener::OnEventRaised>(this);
     _subscribed = m_EventChannel;
   }
 }
 
 void VoidEventChannelListener::OnDisable() {
-  if (_subscribed) _subscribed->OnEventRaised.Remove(this, &VoidEventChannelListener::OnEventRaised);
+  if (_subscribed) _subscribed->OnEventRaised.Remove<&VoidEventChannelListener::OnEventRaised>(this);
   _subscribed.Reset();
 }
 

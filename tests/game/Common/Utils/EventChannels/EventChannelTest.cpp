@@ -53,10 +53,10 @@ TEST(EventChannel, SubscribedTwiceRunsTwiceAndOneUnsubscribeLeavesOne) {
   Log log;
   Subscriber a{&log, "a"};
   VoidEventChannelSO channel("c");
-  channel.OnEventRaised.Add(&a, &Subscriber::OnVoid);
-  channel.OnEventRaised.Add(&a, &Subscriber::OnVoid);
+  channel.OnEventRaised.Add<&Subscriber::OnVoid>(&a);
+  channel.OnEventRaised.Add<&Subscriber::OnVoid>(&a);
   channel.RaiseEvent();
-  channel.OnEventRaised.Remove(&a, &Subscriber::OnVoid);
+  channel.OnEventRaised.Remove<&Subscriber::OnVoid>(&a);
   channel.RaiseEvent();
   EXPECT_EQ(log, (Log{"a", "a", "a"}));
 }
@@ -65,11 +65,11 @@ TEST(EventChannel, UnsubscribeRemovesTheLastAddedMatchingEntry) {
   Log log;
   Subscriber a{&log, "a"}, b{&log, "b"};
   IntEventChannelSO channel("c");
-  channel.OnEventRaised.Add(&a, &Subscriber::OnInt);
-  channel.OnEventRaised.Add(&b, &Subscriber::OnInt);
-  channel.OnEventRaised.Add(&a, &Subscriber::OnInt);
-  channel.OnEventRaised.Remove(&a, &Subscriber::OnInt);  // a b a -> a b
-  channel.OnEventRaised.Remove(&b, &Subscriber::OnVoid);  // not subscribed: no change
+  channel.OnEventRaised.Add<&Subscriber::OnInt>(&a);
+  channel.OnEventRaised.Add<&Subscriber::OnInt>(&b);
+  channel.OnEventRaised.Add<&Subscriber::OnInt>(&a);
+  channel.OnEventRaised.Remove<&Subscriber::OnInt>(&a);  // a b a -> a b
+  channel.OnEventRaised.Remove<&Subscriber::OnVoid>(&b);  // not subscribed: no change
   channel.RaiseEvent(1);
   EXPECT_EQ(log, (Log{"a1", "b1"}));
 }
@@ -81,10 +81,10 @@ TEST(EventChannel, ARaiseWalksTheListItBeganWith) {
   int key = 0;
   channel.OnEventRaised.AddKeyed(&key, [&](int v) {
     log.push_back("first" + std::to_string(v));
-    channel.OnEventRaised.Remove(&removed, &Subscriber::OnInt);
-    channel.OnEventRaised.Add(&late, &Subscriber::OnInt);
+    channel.OnEventRaised.Remove<&Subscriber::OnInt>(&removed);
+    channel.OnEventRaised.Add<&Subscriber::OnInt>(&late);
   });
-  channel.OnEventRaised.Add(&removed, &Subscriber::OnInt);
+  channel.OnEventRaised.Add<&Subscriber::OnInt>(&removed);
   channel.RaiseEvent(1);  // removed still runs, late does not yet
   channel.RaiseEvent(2);
   EXPECT_EQ(log, (Log{"first1", "removed1", "first2", "late2"}));
@@ -120,13 +120,13 @@ TEST(EventChannel, ResetEmptiesTheChannel) {
   EXPECT_TRUE(empty.OnEventRaised.Empty());
 
   IntEventChannelSO channel("c");
-  for (Subscriber* s : {&a, &b, &c}) channel.OnEventRaised.Add(s, &Subscriber::OnInt);
+  for (Subscriber* s : {&a, &b, &c}) channel.OnEventRaised.Add<&Subscriber::OnInt>(s);
   channel.Reset();
   channel.RaiseEvent(1);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(channel.OnEventRaised.Count(), 0);
   // Subscribing after a reset works as on a fresh channel.
-  channel.OnEventRaised.Add(&a, &Subscriber::OnInt);
+  channel.OnEventRaised.Add<&Subscriber::OnInt>(&a);
   channel.RaiseEvent(2);
   EXPECT_EQ(log, (Log{"a2"}));
 }
@@ -139,11 +139,11 @@ TEST(EventChannel, AThrowingSubscriberIsLoggedAndTheOthersStillRun) {
   int key = 0;
   IntEventChannelSO ints("coins");
   VoidEventChannelSO voids("knock");
-  ints.OnEventRaised.Add(&a, &Subscriber::OnInt);
+  ints.OnEventRaised.Add<&Subscriber::OnInt>(&a);
   ints.OnEventRaised.AddKeyed(&key, [](int) { throw std::runtime_error("bad subscriber"); });
-  ints.OnEventRaised.Add(&c, &Subscriber::OnInt);
+  ints.OnEventRaised.Add<&Subscriber::OnInt>(&c);
   voids.OnEventRaised.AddKeyed(&key, [] { throw std::runtime_error("bad void subscriber"); });
-  voids.OnEventRaised.Add(&a, &Subscriber::OnVoid);
+  voids.OnEventRaised.Add<&Subscriber::OnVoid>(&a);
   engine::LogCapture capture;
   EXPECT_NO_THROW(ints.RaiseEvent(5));
   EXPECT_NO_THROW(voids.RaiseEvent());
