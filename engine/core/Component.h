@@ -116,6 +116,9 @@ class Component : public Object {
   // The object's activeInHierarchy at hierarchy stamp _activeStamp (see isActiveAndEnabled).
   mutable std::uint64_t _activeStamp = 0;
   mutable bool _activeInHierarchy = false;
+  // Reads the object's activeInHierarchy into the cache (out of line: the frame passes inline
+  // only the check of the stamp).
+  bool RefreshActiveInHierarchy() const;
   std::size_t _slot = 0;          // index in the engine's component list
   std::size_t _passSlot[3] = {};  // index in each frame pass's list (see Engine::RunPass)
 };

@@ -712,19 +712,38 @@ std::vector<Component*> Engine::Ordered(const std::vector<Component*>& list) con
 
 // A frame pass over the components in the pass's list when it began, in the update order. In
 // creation order the list is walked in place: components made meanwhile are appended past the
-// pass's end, removed ones are nulled, so no copy is needed. f returns false when the component
-// does not override the pass's method: it leaves the list and is never visited by the pass again.
+// pass's end, removed ones are nulled, so no copy is needed. f calls the component's method when
+// it is due and returns false when the component does not override it: it leaves the list and is
+// never visited by the pass again. One error boundary for the whole pass (entering a try per
+// component costs more than the call): what a method throws is logged with "what of <component>"
+// and the pass goes on with the next component.
 template <class F>
-void Engine::RunPass(int pass, F&& f) {
+void Engine::RunPass(int pass, const char* what, F&& f) {
   std::vector<Component*>& items = _passes[pass].items;
-  if (_order != UpdateOrder::Creation) {
-    for (Component* c : Ordered(items))
-      if (!c->_removed && !f(c)) LeavePass(pass, c);
-    return;
+  const bool inPlace = _order == UpdateOrder::Creation;
+  std::vector<Component*> ordered;
+  if (!inPlace) ordered = Ordered(items);
+  const size_t n = inPlace ? items.size() : ordered.size();
+  Component* current = nullptr;
+  for (size_t i = 0; i < n;) {
+    try {
+      for (; i < n; ++i) {
+        if (inPlace) {
+          if (i >= items.size()) return;
+          current = items[i];
+          if (!current) continue;
+        } else {
+          current = ordered[i];
+          if (current->_removed) continue;
+        }
+        if (!f(current)) LeavePass(pass, current);
+      }
+    } catch (...) {
+      // A method that throws was overridden, so the component stays in the pass.
+      LogFailure(std::string(what) + " of " + current->Describe(), std::current_exception());
+      ++i;
+    }
   }
-  const size_t n = items.size();
-  for (size_t i = 0; i < n && i < items.size(); ++i)
-    if (Component* c = items[i]; c && !f(c)) LeavePass(pass, c);
 }
 
 void Engine::RunStarts() {
@@ -763,8 +782,8 @@ void Engine::Step(float dt) {
     Time::BeginFixedStep();
     ++_fixedStepCount;
     RunWaits(WaitKind::NextPhysicsStep);
-    RunPass(kFixedUpdatePass, [](Component* c) {
-      if (c->_started && c->isActiveAndEnabled()) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    RunPass(kFixedUpdatePass, "FixedUpdate", [](Component* c) {
+      if (c->_started && c->isActiveAndEnabled()) c->FixedUpdate();
       return !c->_noFixedUpdate;
     });
     for (Module* m : ModuleSnapshot()) m->FixedStep();
@@ -783,8 +802,8 @@ void Engine::Step(float dt) {
   RunTimedCalls();
 
   // 6. Update.
-  RunPass(kUpdatePass, [](Component* c) {
-    if (c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
+  RunPass(kUpdatePass, "Update", [](Component* c) {
+    if (c->_started && !c->_pending && c->isActiveAndEnabled()) c->Update();
     return !c->_noUpdate;
   });
 
@@ -801,8 +820,8 @@ void Engine::Step(float dt) {
   for (Module* m : ModuleSnapshot()) m->Animate();
 
   // 9. LateUpdate, render, end of frame, destruction, scene loads.
-  RunPass(kLateUpdatePass, [](Component* c) {
-    if (c->_started && !c->_pending && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+  RunPass(kLateUpdatePass, "LateUpdate", [](Component* c) {
+    if (c->_started && !c->_pending && c->isActiveAndEnabled()) c->LateUpdate();
     return !c->_noLateUpdate;
   });
   for (Module* m : ModuleSnapshot()) m->Render();

@@ -141,7 +141,7 @@ class Engine {
   // The frame passes that call one overridable method of every component.
   enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
   template <class F>
-  void RunPass(int pass, F&& f);
+  void RunPass(int pass, const char* what, F&& f);
   void LeavePass(int pass, Component* c);
   void RunStarts();
   void RunTimedCalls();

@@ -42,4 +42,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Engine::Instance().OnComponentAttached(raw);
 }
 
+bool Component::RefreshActiveInHierarchy() const {
+  _activeInHierarchy = _gameObject->activeInHierarchy();
+  _activeStamp = GameObject::HierarchyStamp();
+  return _activeInHierarchy;
+}
+
 }  // namespace engine

@@ -156,11 +156,8 @@ T* Component::GetComponentInParent() const {
 
 inline bool Component::isActiveAndEnabled() const {
   if (!_enabled || _destroyMarked || !_gameObject) return false;
-  if (_activeStamp != GameObject::HierarchyStamp()) {
-    _activeInHierarchy = _gameObject->activeInHierarchy();
-    _activeStamp = GameObject::HierarchyStamp();
-  }
-  return _activeInHierarchy;
+  if (_activeStamp == GameObject::HierarchyStamp()) return _activeInHierarchy;
+  return RefreshActiveInHierarchy();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Lifecycle order: a recorded call log for a table of scenarios.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -294,6 +295,33 @@ TEST_F(LifecycleTest, CallbackErrorsAreLoggedAndTheFrameGoesOn) {
   engine.Step(1 / 60.f);
   EXPECT_TRUE(log.ContainsFragment("boom"));
   EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "B.Update"), gCalls.end());
+}
+
+// A throwing Update is logged with its component and the pass goes on, in every update order;
+// the thrower stays in the pass and is called again the next frame.
+TEST_F(LifecycleTest, AThrowingUpdateIsLoggedAndThePassGoesOnInEveryOrder) {
+  for (auto order : {Engine::UpdateOrder::Creation, Engine::UpdateOrder::Reverse, Engine::UpdateOrder::Shuffled}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    engine.LoadScene("s" + std::to_string(static_cast<int>(order)), [](engine::Scene&) {});
+    engine.Step(1 / 60.f);
+    engine.SetUpdateOrder(order);
+    Add(scene().CreateGameObject("a"), "A");
+    Add(scene().CreateGameObject("b"), "B")->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    Add(scene().CreateGameObject("c"), "C");
+    gCalls.clear();
+    engine::LogCapture log;
+    engine.Step(1 / 60.f);
+    engine.Step(1 / 60.f);
+    for (const char* call : {"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"})
+      EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), call), 2) << call;
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& e : errors) {
+      EXPECT_NE(e.find("Update of"), std::string::npos) << e;
+      EXPECT_NE(e.find("'b'"), std::string::npos) << e;
+      EXPECT_NE(e.find("boom"), std::string::npos) << e;
+    }
+  }
 }
 
 // Nothing in the engine's results may depend on the creation order of independent objects.
