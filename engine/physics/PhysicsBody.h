@@ -83,6 +83,7 @@ struct PhysicsBody {
   btTransform anchor;
   float calm = 0;
   bool wasAsleep = false;
+  bool held = false;  // asleep and held fixed as a support in the current substep's solve
 
   // Linear velocity before the current substep, and the one reached at the end of the previous
   // substep before contacts acted (Bullet units). A contact is seen one substep after the

@@ -138,10 +138,25 @@ class Dynamics : public btDiscreteDynamicsWorld {
     }
   }
 
-  // Islands (bodies solved, woken and put to sleep together) join bodies whose manifolds hold
-  // contact points, speculative ones included, instead of bodies whose bounds overlap: a coin
-  // landing wakes the coins it touches, not every neighbour its bounds reach.
+  // Islands (bodies solved and put to sleep together) join awake bodies whose manifolds hold
+  // contact points, speculative ones included. A sleeping body stays asleep and out of the
+  // islands while the bodies touching it move slowly against it: it is a fixed support for
+  // them (held with infinite mass through the solve). It wakes when a kinematic body touches it
+  // or a body moves against it faster than wakeSpeed at a contact it reaches within the substep,
+  // so a coin landing on a resting heap wakes the coins it strikes, not the whole heap.
   void calculateSimulationIslands() override {
+    btDispatcher* dispatcher = getDispatcher();
+    const int count = dispatcher->getNumManifolds();
+    const btScalar h = getDispatchInfo().m_timeStep;
+    for (int i = 0; i < count; ++i) WakeTouched(*dispatcher->getManifoldByIndexInternal(i), h);
+    held.clear();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      Hold(m->getBody0(), m->getBody1());
+      Hold(m->getBody1(), m->getBody0());
+    }
+
     btSimulationIslandManager& islands = *getSimulationIslandManager();
     int index = 0;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -153,17 +168,87 @@ class Dynamics : public btDiscreteDynamicsWorld {
     islands.initUnionFind(index);
     btUnionFind& unions = islands.getUnionFind();
     auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
-      if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands()) unions.unite(a->getIslandTag(), b->getIslandTag());
+      if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands() && a->isActive() && b->isActive())
+        unions.unite(a->getIslandTag(), b->getIslandTag());
     };
-    btDispatcher* dispatcher = getDispatcher();
-    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
       if (m->getNumContacts() > 0) unite(m->getBody0(), m->getBody1());
     }
-    for (int i = 0; i < m_predictiveManifolds.size(); ++i) unite(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
     for (int i = 0; i < m_constraints.size(); ++i)
       if (m_constraints[i]->isEnabled()) unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
     islands.storeIslandActivationState(this);
+    // A manifold is solved with the island of its body0, or of its body1 when body0 has no
+    // island: a held body has none, so its contacts are solved with the awake body's island.
+    for (const Held& k : held) k.body->setIslandTag(-1);
+  }
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    for (Held& k : held) {
+      k.invInertia = k.body->getInvInertiaDiagLocal();
+      k.body->setMassProps(0, btVector3(0, 0, 0));
+    }
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    for (const Held& k : held) {
+      k.body->setMassProps(k.mass, btVector3(1, 1, 1));
+      k.body->setInvInertiaDiagLocal(k.invInertia);
+      BodyOf(k.body)->held = false;
+    }
+  }
+
+ private:
+  struct Held {
+    btRigidBody* body;
+    btScalar mass;
+    btVector3 invInertia;
+  };
+  std::vector<Held> held;  // sleeping bodies touching awake ones in this substep
+
+  static bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && !o->isActive(); }
+
+  void Wake(const btCollisionObject* o) {
+    o->activate(true);
+    // It has not moved while asleep: it keeps its window and may sleep again with its island.
+    PhysicsBody& b = *BodyOf(o);
+    b.calm = PhysicsUnits::sleepTime;
+    b.wasAsleep = false;
+  }
+
+  void WakeTouched(const btPersistentManifold& m, btScalar h) {
+    const btCollisionObject* b0 = m.getBody0();
+    const btCollisionObject* b1 = m.getBody1();
+    if (!b0->hasContactResponse() || !b1->hasContactResponse() || Asleep(b0) == Asleep(b1)) return;
+    const bool sleeperIs0 = Asleep(b0);
+    const btCollisionObject* sleeper = sleeperIs0 ? b0 : b1;
+    const btCollisionObject* mover = sleeperIs0 ? b1 : b0;
+    if (!mover->isActive() || mover->isStaticObject()) return;
+    if (mover->isKinematicObject()) {
+      Wake(sleeper);
+      return;
+    }
+    const btRigidBody* rb = btRigidBody::upcast(mover);
+    if (!rb) return;
+    const btScalar wake2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
+    const btScalar reach = PhysicsUnits::separateDistance * kScale;
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+      const btManifoldPoint& p = m.getContactPoint(j);
+      const btVector3& at = sleeperIs0 ? p.getPositionWorldOnB() : p.getPositionWorldOnA();
+      const btVector3 v = rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition());
+      // The normal points from body1 to body0.
+      const btScalar approach = sleeperIs0 ? v.dot(p.m_normalWorldOnB) : -v.dot(p.m_normalWorldOnB);
+      if (v.length2() > wake2 && p.getDistance() <= std::max(approach, btScalar(0)) * h + reach) {
+        Wake(sleeper);
+        return;
+      }
+    }
+  }
+
+  void Hold(const btCollisionObject* sleeper, const btCollisionObject* other) {
+    if (!Asleep(sleeper) || !other->isActive() || !other->mergesSimulationIslands() || !sleeper->hasContactResponse()) return;
+    PhysicsBody& b = *BodyOf(sleeper);
+    if (b.held) return;
+    b.held = true;
+    held.push_back(Held{b.object.get(), static_cast<btScalar>(b.rigidbody->mass()), btVector3(0, 0, 0)});
   }
 };
 

@@ -1,5 +1,6 @@
 // Coins dropped in a heap on a walled table come to rest within a few seconds, and none falls
-// through the table or sinks into another beyond a small tolerance.
+// through the table or sinks into another beyond a small tolerance; a coin landing on the resting
+// heap wakes only the coins it strikes, and the heap sleeps again soon without sinking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,46 +23,100 @@ using engine::Vector3;
 constexpr float kTableTolerance = 0.0005f;  // a quarter of a coin's thickness
 constexpr float kPairTolerance = 0.00075f;  // under two fifths of it
 
-TEST_F(PhysicsFixture, TwoHundredCoinsDroppedInAHeapComeToRestWithoutSinking) {
-  constexpr float kHalf = 0.2f;
-  MakeTable(kHalf, /*walls=*/true);
-  Random::InitState(20240611u);
-  std::vector<engine::Rigidbody*> coins;
-  for (int i = 0; i < 200; ++i) {
-    // A column of tumbling coins over a 16 cm square, the highest 62 cm up.
-    const Vector3 p(Random::Range(-0.08f, 0.08f), 0.02f + 0.003f * static_cast<float>(i), Random::Range(-0.08f, 0.08f));
-    const Quaternion q =
-        Quaternion::Euler(Random::Range(-40.0f, 40.0f), Random::Range(0.0f, 360.0f), Random::Range(-40.0f, 40.0f));
-    coins.push_back(MakeCoin(p, q));
-  }
+struct Overlaps {
+  float deepestTable = 0;  // deepest point of a coin under the table top
+  float deepestPair = 0;   // deepest overlap of two coins
+  int touchingPairs = 0;
+};
 
-  float restedAt = -1;
-  for (int step = 1; step <= 300 && restedAt < 0; ++step) {
-    StepFixed(1);
-    if (world().AwakeBodyCount() == 0) restedAt = static_cast<float>(step) * engine::Time::fixedDeltaTime();
-  }
-  ASSERT_GT(restedAt, 0.35f) << "the last coin lands after about 0.35 s";
-  EXPECT_LE(restedAt, 5.0f) << "the heap was still moving after 5 s";
-
+Overlaps MeasureOverlaps(const std::vector<engine::Rigidbody*>& coins) {
   std::vector<CoinDisc> discs;
-  float deepestTable = 0;
+  Overlaps o;
   for (engine::Rigidbody* c : coins) {
     discs.push_back(DiscOf(*c->transform()));
-    EXPECT_LT(std::fabs(discs.back().centre.x), kHalf);
-    EXPECT_LT(std::fabs(discs.back().centre.z), kHalf);
-    deepestTable = std::max(deepestTable, -CoinBottom(discs.back()));
+    o.deepestTable = std::max(o.deepestTable, -CoinBottom(discs.back()));
   }
-  float deepestPair = 0;
-  int touchingPairs = 0;
   for (size_t i = 0; i < discs.size(); ++i)
     for (size_t j = i + 1; j < discs.size(); ++j) {
       const float gap = CoinSeparation(discs[i], discs[j]);
-      deepestPair = std::max(deepestPair, -gap);
-      touchingPairs += gap < 0.0001f;
+      o.deepestPair = std::max(o.deepestPair, -gap);
+      o.touchingPairs += gap < 0.0001f;
     }
-  EXPECT_LT(deepestTable, kTableTolerance) << "a coin sank into the table";
-  EXPECT_LT(deepestPair, kPairTolerance) << "two coins sank into each other";
-  EXPECT_GT(touchingPairs, 200) << "the coins should lie in a heap, on each other";
+  return o;
+}
+
+class CoinHeap : public PhysicsFixture {
+ protected:
+  // Drops the coins as a tumbling column over a square of the given half size, the lowest 2 cm
+  // up, and steps until every body sleeps (at most 6 s); returns the seconds it took, -1 if never.
+  float DropHeap(std::vector<engine::Rigidbody*>& coins, int count, float half, unsigned seed) {
+    Random::InitState(seed);
+    for (int i = 0; i < count; ++i) {
+      const Vector3 p(Random::Range(-half, half), 0.02f + 0.003f * static_cast<float>(i), Random::Range(-half, half));
+      const Quaternion q =
+          Quaternion::Euler(Random::Range(-40.0f, 40.0f), Random::Range(0.0f, 360.0f), Random::Range(-40.0f, 40.0f));
+      coins.push_back(MakeCoin(p, q));
+    }
+    for (int step = 1; step <= 300; ++step) {
+      StepFixed(1);
+      if (world().AwakeBodyCount() == 0) return static_cast<float>(step) * engine::Time::fixedDeltaTime();
+    }
+    return -1;
+  }
+};
+
+TEST_F(CoinHeap, TwoHundredCoinsDroppedInAHeapComeToRestWithoutSinking) {
+  constexpr float kHalf = 0.2f;
+  MakeTable(kHalf, /*walls=*/true);
+  std::vector<engine::Rigidbody*> coins;
+  // A column of tumbling coins over a 16 cm square, the highest 62 cm up.
+  const float restedAt = DropHeap(coins, 200, 0.08f, 20240611u);
+  ASSERT_GT(restedAt, 0.35f) << "the last coin lands after about 0.35 s";
+  EXPECT_LE(restedAt, 5.0f) << "the heap was still moving after 5 s";
+
+  for (engine::Rigidbody* c : coins) {
+    EXPECT_LT(std::fabs(c->transform()->position().x), kHalf);
+    EXPECT_LT(std::fabs(c->transform()->position().z), kHalf);
+  }
+  const Overlaps o = MeasureOverlaps(coins);
+  EXPECT_LT(o.deepestTable, kTableTolerance) << "a coin sank into the table";
+  EXPECT_LT(o.deepestPair, kPairTolerance) << "two coins sank into each other";
+  EXPECT_GT(o.touchingPairs, 200) << "the coins should lie in a heap, on each other";
+}
+
+// The coins of a heap all touch each other; a coin landing on it must not keep the whole heap
+// awake, nor sink into the coins that stay asleep under it.
+TEST_F(CoinHeap, ACoinLandingOnARestingHeapWakesOnlyTheCoinsItStrikes) {
+  MakeTable(0.2f, /*walls=*/true);
+  std::vector<engine::Rigidbody*> coins;
+  ASSERT_GT(DropHeap(coins, 120, 0.05f, 777u), 0) << "the heap never came to rest";
+  const Overlaps before = MeasureOverlaps(coins);
+
+  // Three times, the coin lying farthest out is lifted 8 cm above the middle of the heap.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    engine::Rigidbody* lander = coins[0];
+    for (engine::Rigidbody* c : coins)
+      if (c->transform()->position().SqrMagnitude() > lander->transform()->position().SqrMagnitude()) lander = c;
+    lander->SetPosition(Vector3(0.01f * static_cast<float>(round) - 0.01f, 0.08f, 0.005f * static_cast<float>(round)));
+    lander->SetRotation(Quaternion::Euler(20.0f, 30.0f * static_cast<float>(round), 10.0f));
+    int mostAwake = 0;
+    float asleepAfter = -1;
+    for (int step = 1; step <= 100 && asleepAfter < 0; ++step) {
+      StepFixed(1);
+      mostAwake = std::max(mostAwake, world().AwakeBodyCount());
+      if (world().AwakeBodyCount() == 0) asleepAfter = static_cast<float>(step) * engine::Time::fixedDeltaTime();
+    }
+    EXPECT_GT(mostAwake, 1) << "the landing coin woke no coin of the heap";
+    EXPECT_LT(mostAwake, 40) << "the landing coin woke most of the heap";
+    EXPECT_GT(asleepAfter, 0.3f) << "the coin falls for about 0.13 s, then rests for the sleep time";
+    EXPECT_LT(asleepAfter, 1.0f) << "the heap did not fall asleep again";
+    EXPECT_GT(lander->transform()->position().y, 0.008f) << "the landing coin should lie on the heap";
+    const Overlaps o = MeasureOverlaps(coins);
+    EXPECT_LT(o.deepestTable, kTableTolerance) << "a coin sank into the table";
+    EXPECT_LT(o.deepestPair, kPairTolerance) << "two coins sank into each other";
+    EXPECT_GT(o.touchingPairs, before.touchingPairs * 9 / 10) << "the heap came apart";
+  }
 }
 
 }  // namespace

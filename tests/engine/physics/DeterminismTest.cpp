@@ -92,7 +92,7 @@ Hashes Simulate() {
 // which the failing test prints (run
 //   build/tests/plovinar_engine_tests --gtest_filter='PhysicsDeterminism.*'
 // and copy the "recorded hash" it reports).
-constexpr std::uint64_t kRecordedEndHash = 0x43f877ff5c3bd7a0ull;
+constexpr std::uint64_t kRecordedEndHash = 0x4867539cc5ff61adull;
 
 TEST(PhysicsDeterminism, TheRecordedRunGivesTheRecordedHash) {
   const Hashes run = Simulate();
