@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -136,30 +137,73 @@ const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(char32_t codepoint, int fontSize) 
   return _glyphs.emplace(key, g).first->second;
 }
 
-GlyphAtlas::Layout GlyphAtlas::LayoutText(std::string_view utf8, int fontSize) {
+namespace {
+
+// A line may break before and after a character of the CJK blocks (ideographs, kana, hangul, their
+// punctuation and full-width forms), which are written without spaces between words.
+bool IsCjk(char32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
+// Closing punctuation stays with the character before it: no line starts with one.
+bool ClosesLine(char32_t cp) {
+  return std::u32string_view(U"，。、；：！？）」』》〉】…,.;:!?)").find(cp) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+GlyphAtlas::Layout GlyphAtlas::LayoutText(std::string_view utf8, int fontSize, float maxWidth) {
   Layout layout;
   if (fontSize < 1) fontSize = 1;
   const float scale = stbtt_ScaleForMappingEmToPixels(&_face->info, static_cast<float>(fontSize));
   layout.ascent = static_cast<float>(_face->ascent) * scale;
   layout.lineHeight = static_cast<float>(_face->ascent - _face->descent + _face->lineGap) * scale;
-  layout.lines.emplace_back();
+  // First the lines, as runs of glyphs with their pen positions; then their places.
+  struct Item {
+    const Glyph* glyph;
+    float pen;
+  };
+  std::vector<std::vector<Item>> lines(1);
   float pen = 0;
+  // Where the current line may be wrapped: the index of the first item of the next line, and
+  // how many items before it end the line (a space is dropped at a break).
+  size_t breakAt = 0, keep = 0;
+  bool afterCjk = false;
   for (char32_t cp : DecodeUtf8(utf8)) {
+    if (cp == U'\r') continue;
     if (cp == U'\n') {
-      layout.lines.emplace_back();
+      lines.emplace_back();
       pen = 0;
+      breakAt = keep = 0;
+      afterCjk = false;
       continue;
     }
-    if (cp == U'\r') continue;
     const Glyph& g = GetGlyph(cp, fontSize);
-    Line& line = layout.lines.back();
-    if (g.width > 0) {
-      const float top = static_cast<float>(layout.lines.size() - 1) * layout.lineHeight + layout.ascent -
-                        (g.bottom + static_cast<float>(g.height));
-      line.glyphs.push_back({&g, pen + g.left, top});
+    std::vector<Item>* line = &lines.back();
+    if ((IsCjk(cp) || afterCjk) && !ClosesLine(cp) && !line->empty()) breakAt = keep = line->size();
+    afterCjk = IsCjk(cp);
+    if (maxWidth > 0 && pen + g.advance > maxWidth && breakAt > 0 && cp != U' ') {
+      std::vector<Item> rest(line->begin() + static_cast<std::ptrdiff_t>(breakAt), line->end());
+      line->resize(keep);
+      const float shift = rest.empty() ? pen : rest.front().pen;
+      for (Item& it : rest) it.pen -= shift;
+      pen -= shift;
+      lines.push_back(std::move(rest));
+      line = &lines.back();
+      breakAt = keep = 0;
     }
+    line->push_back({&g, pen});
     pen += g.advance;
-    line.width = pen;
+    if (cp == U' ') {
+      breakAt = line->size();
+      keep = line->size() - 1;
+    }
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Line& line = layout.lines.emplace_back();
+    const float y = static_cast<float>(i) * layout.lineHeight + layout.ascent;
+    for (const Item& it : lines[i]) {
+      const Glyph& g = *it.glyph;
+      if (g.width > 0) line.glyphs.push_back({&g, it.pen + g.left, y - (g.bottom + static_cast<float>(g.height))});
+      line.width = it.pen + g.advance;
+    }
   }
   float widest = 0;
   for (const Line& l : layout.lines) widest = std::max(widest, l.width);

@@ -51,8 +51,11 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // Lays text out at fontSize pixels: one line per '\n', glyphs rasterised as needed.
-  Layout LayoutText(std::string_view utf8, int fontSize);
+  // Lays text out at fontSize pixels: one line per '\n', glyphs rasterised as needed. With a
+  // maxWidth above 0 a line that would grow past it is wrapped: before or after a CJK
+  // character (never before closing punctuation), or after the last space (the space is
+  // dropped). A word without such a break overflows rather than being cut.
+  Layout LayoutText(std::string_view utf8, int fontSize, float maxWidth = 0);
   // The size LayoutText gives (Label::SetMeasure's function).
   engine::Vector2 Measure(std::string_view utf8, int fontSize);
 

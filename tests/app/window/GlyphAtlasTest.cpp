@@ -1,6 +1,8 @@
 // The glyph atlas: layout that measuring and drawing share, and growth as new glyphs come.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/window/GlyphAtlas.h"
 
 namespace {
@@ -19,6 +21,43 @@ TEST(GlyphAtlasTest, LinesAdvancesAndAlignment) {
   EXPECT_FLOAT_EQ(two.lines[1].glyphs[0].y - two.lines[0].glyphs[0].y, two.lineHeight);
   EXPECT_EQ(atlas.Measure("金币", 32), one.size);
   EXPECT_EQ(atlas.Measure("", 32).x, 0.0f);
+}
+
+// Wrapping at a width: each wrapped line is laid out exactly as its text alone would be.
+TEST(GlyphAtlasTest, WrapsAtCjkCharactersAndSpacesOnly) {
+  GlyphAtlas atlas;
+  const float em = 32;
+  struct Case {
+    const char* text;
+    float maxWidth;
+    std::vector<const char*> lines;
+  };
+  const std::vector<Case> cases = {
+      {"金币金币金币", 2.5f * em, {"金币", "金币", "金币"}},
+      {"金币金币金币", 0, {"金币金币金币"}},  // no width: no wrapping
+      {"coin coin coin", atlas.Measure("coin coin", 32).x + 1, {"coin coin", "coin"}},
+      {"金币abc", 2.5f * em, {"金币", "abc"}},
+      {"abc金币", 2.5f * em, {"abc", "金币"}},
+      {"abcdefghijklmnop", 2 * em, {"abcdefghijklmnop"}},  // one word overflows, uncut
+      {"金币\n金币金币", 2.5f * em, {"金币", "金币", "金币"}},
+      {"金币金，币", 3.5f * em, {"金币", "金，币"}},  // no line starts with closing punctuation
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const GlyphAtlas::Layout wrapped = atlas.LayoutText(c.text, 32, c.maxWidth);
+    ASSERT_EQ(wrapped.lines.size(), c.lines.size());
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      const GlyphAtlas::Line alone = atlas.LayoutText(c.lines[i], 32).lines[0];
+      const GlyphAtlas::Line& line = wrapped.lines[i];
+      EXPECT_FLOAT_EQ(line.width, alone.width) << c.lines[i];
+      ASSERT_EQ(line.glyphs.size(), alone.glyphs.size()) << c.lines[i];
+      for (size_t j = 0; j < line.glyphs.size(); ++j) {
+        EXPECT_EQ(line.glyphs[j].glyph, alone.glyphs[j].glyph);
+        EXPECT_FLOAT_EQ(line.glyphs[j].x, alone.glyphs[j].x);
+        EXPECT_FLOAT_EQ(line.glyphs[j].y - alone.glyphs[j].y, static_cast<float>(i) * wrapped.lineHeight);
+      }
+    }
+  }
 }
 
 TEST(GlyphAtlasTest, GrowsKeepingGlyphsAlreadyPlaced) {
