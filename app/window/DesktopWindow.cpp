@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -229,7 +231,8 @@ bool DesktopWindow::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
 }
 
 void DesktopWindow::UpdateTextInput(engine::Engine& engine) {
-  engine::InputField* field = engine.GetModule<engine::UIModule>().focused();
+  auto& ui = engine.GetModule<engine::UIModule>();
+  engine::InputField* field = ui.focused();
   if (field && !_textInput) {
     SDL_StartTextInput();
     _textInput = true;
@@ -237,7 +240,38 @@ void DesktopWindow::UpdateTextInput(engine::Engine& engine) {
     SDL_StopTextInput();
     _textInput = false;
     _composition.clear();
+    _textInputRect.reset();
   }
+  if (!field) return;
+  // The IME shows its candidates beside this rectangle: the field as last drawn, in window
+  // coordinates (from the top-left).
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const engine::UIDrawItem& item : ui.drawList()) {
+    if (!item.source || !item.source->transform()->IsChildOf(field->transform())) continue;
+    for (const engine::Vector2& c : item.corners) {
+      x0 = any ? std::min(x0, c.x) : c.x;
+      x1 = any ? std::max(x1, c.x) : c.x;
+      y0 = any ? std::min(y0, c.y) : c.y;
+      y1 = any ? std::max(y1, c.y) : c.y;
+      any = true;
+    }
+  }
+  if (!any) return;
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  const float sx = static_cast<float>(ww) / static_cast<float>(std::max(_width, 1));
+  const float sy = static_cast<float>(wh) / static_cast<float>(std::max(_height, 1));
+  SDL_Rect r;
+  r.x = static_cast<int>(std::lround(x0 * sx));
+  r.y = static_cast<int>(std::lround((static_cast<float>(_height) - y1) * sy));
+  r.w = static_cast<int>(std::lround((x1 - x0) * sx));
+  r.h = static_cast<int>(std::lround((y1 - y0) * sy));
+  if (_textInputRect && _textInputRect->x == r.x && _textInputRect->y == r.y && _textInputRect->w == r.w &&
+      _textInputRect->h == r.h)
+    return;
+  _textInputRect = r;
+  SDL_SetTextInputRect(&r);
 }
 
 bool DesktopWindow::PollEvents(engine::Engine& engine) {

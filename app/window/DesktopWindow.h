@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -53,6 +54,8 @@ class DesktopWindow : public FrontEnd {
   // Draw calls of the last frame: the scene's and the UI's.
   int drawCalls() const;
   SDL_Window* window() const { return _window; }
+  // Where the IME is told the focused input field is (window coordinates), while one has focus.
+  const std::optional<SDL_Rect>& textInputRect() const { return _textInputRect; }
 
   // The key of an SDL key code, or KeyCode::None.
   static engine::KeyCode KeyFromSdl(SDL_Keycode key);
@@ -72,6 +75,7 @@ class DesktopWindow : public FrontEnd {
   GlRenderBackend* _backend = nullptr;  // owned by the engine's render module
   int _width = 0, _height = 0;
   bool _textInput = false;
+  std::optional<SDL_Rect> _textInputRect;
   std::string _composition;
   std::string _pendingShot;
   std::map<SDL_FingerID, int> _fingers;

@@ -30,10 +30,12 @@ GlTextureCache::~GlTextureCache() {
 GLuint GlTextureCache::Get(const engine::Texture2D* picture) {
   if (!picture || picture->width() == 0 || picture->height() == 0) return _white;
   Entry& e = _textures[picture->GetInstanceID()];
-  if (e.texture && e.width == picture->width() && e.height == picture->height()) return e.texture;
+  if (e.texture && e.width == picture->width() && e.height == picture->height() && e.version == picture->version())
+    return e.texture;
   if (!e.texture) glGenTextures(1, &e.texture);
   e.width = picture->width();
   e.height = picture->height();
+  e.version = picture->version();
   // Texture2D keeps its bottom row first, which is GL's order.
   Upload(e.texture, e.width, e.height, picture->pixels().data());
   return e.texture;

@@ -1,8 +1,10 @@
 #pragma once
 // GlTextureCache: the GL textures of the engine's pictures, uploaded on first use and kept by
-// the picture's instance id (unique in a run), plus a 1x1 white texture for untextured drawing.
+// the picture's instance id (unique in a run), uploaded again when the picture's pixels change;
+// plus a 1x1 white texture for untextured drawing.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <map>
 
 namespace engine {
@@ -18,7 +20,7 @@ class GlTextureCache {
   GlTextureCache(const GlTextureCache&) = delete;
   GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-  // The texture of picture (uploaded again when its size changed); white for null.
+  // The texture of picture (uploaded again when its pixels or size changed); white for null.
   GLuint Get(const engine::Texture2D* picture);
   GLuint White() const { return _white; }
 
@@ -29,6 +31,7 @@ class GlTextureCache {
   struct Entry {
     GLuint texture = 0;
     int width = 0, height = 0;
+    std::uint64_t version = 0;
   };
   std::map<int, Entry> _textures;
   GLuint _white = 0;

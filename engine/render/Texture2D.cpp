@@ -66,11 +66,13 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);
+  ++_version;
 }
 
 void Texture2D::Fill(const Color& c) {
   const std::uint8_t px[kChannels] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   for (std::size_t i = 0; i < _pixels.size(); i += kChannels) std::memcpy(&_pixels[i], px, kChannels);
+  ++_version;
 }
 
 bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
@@ -85,6 +87,7 @@ bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
   stbi_image_free(decoded);
   SetSize(w, h);
   _pixels = std::move(pixels);
+  ++_version;
   return true;
 }
 

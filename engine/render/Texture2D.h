@@ -18,9 +18,16 @@ class Texture2D : public Texture {
   // A width x height texture of transparent black. Negative sizes are taken as 0.
   Texture2D(int width, int height, std::string name = "");
 
-  // 4 bytes per pixel (r, g, b, a), width * height pixels, bottom row first.
+  // 4 bytes per pixel (r, g, b, a), width * height pixels, bottom row first. Writable access
+  // counts as a change of the pixels (see version).
   const std::vector<std::uint8_t>& pixels() const { return _pixels; }
-  std::vector<std::uint8_t>& pixels() { return _pixels; }
+  std::vector<std::uint8_t>& pixels() {
+    ++_version;
+    return _pixels;
+  }
+  // Changes whenever the pixels may have: SetPixel, Fill, LoadImage and writable pixels() each
+  // count up, so a renderer that keeps a copy knows to take a new one.
+  std::uint64_t version() const { return _version; }
 
   // The pixel at (x, y), components in [0, 1]. Throws ArgumentOutOfRangeError outside the texture.
   Color GetPixel(int x, int y) const;
@@ -44,6 +51,7 @@ class Texture2D : public Texture {
   void CheckInside(int x, int y) const;
 
   std::vector<std::uint8_t> _pixels;
+  std::uint64_t _version = 0;
 };
 
 }  // namespace engine

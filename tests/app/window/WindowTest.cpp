@@ -16,8 +16,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/Application.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "support/ChildProcess.h"
@@ -101,6 +103,26 @@ TEST_F(WindowTest, TheFrameShowsTheSceneWhereTheCameraPutsItAndTheUIOnTop) {
   EXPECT_LT(digits, 200 * 60 / 2) << "text, not a filled panel";
 }
 
+// A picture whose pixels change after it was first drawn is drawn with the new pixels.
+TEST_F(WindowTest, APictureIsDrawnWithItsPixelsAsTheyAreNow) {
+  auto texture = std::make_shared<engine::Texture2D>(4, 4, "changing");
+  texture->Fill({1, 0, 0, 1});
+  const auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 4, 4), {0.5f, 0.5f});
+  auto* rt = windowtest::Element(engine.ActiveScene(), Built().counter->parent(), "Picture", {20, 400}, {60, 60});
+  rt->gameObject()->AddComponent<engine::Image>()->SetSprite(engine::Ref<engine::Sprite>(sprite.get()));
+  Frames(2);
+  EXPECT_GT(Screenshot()->GetPixel(50, 430).r, 0.9f);
+  texture->Fill({0, 0, 1, 1});
+  Frames(1);
+  const engine::Color now = Screenshot()->GetPixel(50, 430);
+  EXPECT_GT(now.b, 0.9f);
+  EXPECT_LT(now.r, 0.1f);
+  // Written through pixels(): green added to every pixel.
+  for (size_t i = 0; i < texture->pixels().size(); i += 4) texture->pixels()[i + 1] = 255;
+  Frames(1);
+  EXPECT_GT(Screenshot()->GetPixel(50, 430).g, 0.9f);
+}
+
 TEST_F(WindowTest, LayoutMeasuresWithTheFontThatDraws) {
   Frames(1);  // the scene's texts are in the atlas
   // The window installs its font's measure: proportional, unlike the headless one.
@@ -131,6 +153,13 @@ TEST_F(WindowTest, ClicksTypingPauseAndClosingAsAPlayerDoes) {
 
   Click({270, 235});  // the name field takes the focus, then typed text
   ASSERT_TRUE(Built().saver->name->isFocused());
+  Frames(1);
+  // The IME is told where the field is: x 70-470, y 200-270 from the bottom of the 960 high window.
+  ASSERT_TRUE(window->textInputRect());
+  EXPECT_EQ(window->textInputRect()->x, 70);
+  EXPECT_EQ(window->textInputRect()->y, 960 - 270);
+  EXPECT_EQ(window->textInputRect()->w, 400);
+  EXPECT_EQ(window->textInputRect()->h, 70);
   for (const char* text : {"小", "明", "x"}) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
