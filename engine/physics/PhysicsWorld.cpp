@@ -148,6 +148,7 @@ class Dynamics : public btDiscreteDynamicsWorld {
     btDispatcher* dispatcher = getDispatcher();
     const int count = dispatcher->getNumManifolds();
     const btScalar h = getDispatchInfo().m_timeStep;
+    SleepStruck();
     for (int i = 0; i < count; ++i) WakeTouched(*dispatcher->getManifoldByIndexInternal(i), h);
     held.clear();
     for (int i = 0; i < count; ++i) {
@@ -206,12 +207,29 @@ class Dynamics : public btDiscreteDynamicsWorld {
 
   static bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && !o->isActive(); }
 
+  // A body woken by a contact that has not left its sleep window sleeps again on its own as
+  // soon as it moves slower than wakeSpeed: it need not wait for the coin that struck it.
+  void SleepStruck() {
+    const btScalar slow2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* o = m_nonStaticRigidBodies[i];
+      if (o->getActivationState() != WANTS_DEACTIVATION || !BodyOf(o)->struck) continue;
+      const btScalar spin = o->getAngularVelocity().length() * BodyOf(o)->boundRadius;
+      if (o->getLinearVelocity().length2() + spin * spin < slow2) {
+        o->setActivationState(ISLAND_SLEEPING);
+        o->setLinearVelocity(btVector3(0, 0, 0));
+        o->setAngularVelocity(btVector3(0, 0, 0));
+      }
+    }
+  }
+
   void Wake(const btCollisionObject* o) {
     o->activate(true);
-    // It has not moved while asleep: it keeps its window and may sleep again with its island.
+    // It has not moved while asleep: it keeps its window and may sleep again at once.
     PhysicsBody& b = *BodyOf(o);
     b.calm = PhysicsUnits::sleepTime;
     b.wasAsleep = false;
+    b.struck = true;
   }
 
   void WakeTouched(const btPersistentManifold& m, btScalar h) {
@@ -570,6 +588,7 @@ void PhysicsWorld::Impl::Finish(PhysicsBody& b, btScalar mass, const btVector3& 
   b.kinematicVelocity.setZero();
   b.preVelocity = b.approachVelocity = b.object->getLinearVelocity();
   b.calm = 0;
+  b.struck = false;
   b.wasAsleep = false;
   b.writeBack = false;
   movingDirty = true;
@@ -592,6 +611,7 @@ void PhysicsWorld::Impl::Teleport(PhysicsBody& b, const btTransform& pose) {
   world->updateSingleAabb(o);
   b.anchor = pose;
   b.calm = 0;
+  b.struck = false;
   if (b.kind == PhysicsBody::Kind::Dynamic) o->activate(true);
 }
 
@@ -727,6 +747,7 @@ void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
       o->setAngularVelocity(o->getAngularVelocity() + ToBullet(rb->_angularAcceleration) * o->getAngularFactor() * h);
       push = true;
     }
+    if (push) b->struck = false;
     if (push && !o->isActive()) {
       o->activate(true);
       b->calm = 0;
@@ -850,6 +871,7 @@ void PhysicsWorld::Impl::PostStep(float dt) {
     const bool away = (pose.getOrigin() - b.anchor.getOrigin()).length2() > sleepDistance2 ||
                       pose.getRotation().angleShortestPath(b.anchor.getRotation()) > PhysicsUnits::sleepAngle;
     if (b.wasAsleep || away) {
+      b.struck = false;
       b.anchor = pose;
       b.calm = 0;
       b.wasAsleep = false;

@@ -150,6 +150,7 @@ void Rigidbody::WakeUp() {
   if (!_body->object->isActive()) {
     _body->object->activate(true);
     _body->calm = 0;
+    _body->struck = false;
   }
 }
 

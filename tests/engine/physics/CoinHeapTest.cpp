@@ -100,15 +100,17 @@ TEST_F(CoinHeap, ACoinLandingOnARestingHeapWakesOnlyTheCoinsItStrikes) {
       if (c->transform()->position().SqrMagnitude() > lander->transform()->position().SqrMagnitude()) lander = c;
     lander->SetPosition(Vector3(0.01f * static_cast<float>(round) - 0.01f, 0.08f, 0.005f * static_cast<float>(round)));
     lander->SetRotation(Quaternion::Euler(20.0f, 30.0f * static_cast<float>(round), 10.0f));
-    int mostAwake = 0;
+    int mostAwake = 0, awakeSteps = 0, steps = 0;
     float asleepAfter = -1;
-    for (int step = 1; step <= 100 && asleepAfter < 0; ++step) {
+    while (++steps <= 100 && asleepAfter < 0) {
       StepFixed(1);
       mostAwake = std::max(mostAwake, world().AwakeBodyCount());
-      if (world().AwakeBodyCount() == 0) asleepAfter = static_cast<float>(step) * engine::Time::fixedDeltaTime();
+      awakeSteps += world().AwakeBodyCount();
+      if (world().AwakeBodyCount() == 0) asleepAfter = static_cast<float>(steps) * engine::Time::fixedDeltaTime();
     }
     EXPECT_GT(mostAwake, 1) << "the landing coin woke no coin of the heap";
     EXPECT_LT(mostAwake, 40) << "the landing coin woke most of the heap";
+    EXPECT_LT(awakeSteps, 5 * steps) << "the coins it struck stayed awake until the landing coin slept";
     EXPECT_GT(asleepAfter, 0.3f) << "the coin falls for about 0.13 s, then rests for the sleep time";
     EXPECT_LT(asleepAfter, 1.0f) << "the heap did not fall asleep again";
     EXPECT_GT(lander->transform()->position().y, 0.008f) << "the landing coin should lie on the heap";
