@@ -45,8 +45,11 @@
 //    at a contact reached within the substep. Woken so, it keeps its sleep window and sleeps
 //    again on its own once slower than wakeSpeed, unless it left the window meanwhile. The coins
 //    of a heap all touch: a coin landing on a resting heap of 120 wakes 10-13 coins, for a step
-//    or two each, instead of all 120 until it rests, and nothing sinks further. Sleeping bodies
-//    are not integrated at all.
+//    or two each, instead of all 120 until it rests, and nothing sinks further. A kinematic body
+//    moving into a body (faster than driveSpeed) wakes every body joined to it through contacts,
+//    asleep or not, so a pusher however slow pushes a row of coins along instead of squeezing
+//    the first onto the next. A body that goes or is moved wakes what touched it, so what rested
+//    on it falls. Sleeping bodies are not integrated at all.
 //  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
 //    for sleepTime (and its whole contact island has); jitter of a few tenths of a millimetre
 //    does not keep a heap awake, steady motion does. Measured: 200 coins dropped as a heap rest
@@ -75,6 +78,9 @@ struct PhysicsUnits {
   static constexpr float sleepTime = 0.3f;        // seconds
   // A sleeping body wakes when a body touching it moves against it faster (metres per second).
   static constexpr float wakeSpeed = 0.05f;
+  // A kinematic body moving into a body faster than this wakes every body touching it through
+  // contacts (metres per second).
+  static constexpr float driveSpeed = 0.001f;
   // Contact begin: a pair starts touching when its closest points are within touchDistance and
   // stops when they are farther than separateDistance apart (metres).
   static constexpr float touchDistance = 0.0001f;

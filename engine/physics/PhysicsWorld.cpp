@@ -148,7 +148,15 @@ class Dynamics : public btDiscreteDynamicsWorld {
     btDispatcher* dispatcher = getDispatcher();
     const int count = dispatcher->getNumManifolds();
     const btScalar h = getDispatchInfo().m_timeStep;
+    int index = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+    }
     SleepStruck();
+    WakeDriven(*dispatcher, index);
     for (int i = 0; i < count; ++i) WakeTouched(*dispatcher->getManifoldByIndexInternal(i), h);
     held.clear();
     for (int i = 0; i < count; ++i) {
@@ -159,13 +167,6 @@ class Dynamics : public btDiscreteDynamicsWorld {
     }
 
     btSimulationIslandManager& islands = *getSimulationIslandManager();
-    int index = 0;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
-      o->setCompanionId(-1);
-      o->setHitFraction(1);
-    }
     islands.initUnionFind(index);
     btUnionFind& unions = islands.getUnionFind();
     auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
@@ -220,6 +221,55 @@ class Dynamics : public btDiscreteDynamicsWorld {
         o->setLinearVelocity(btVector3(0, 0, 0));
         o->setAngularVelocity(btVector3(0, 0, 0));
       }
+    }
+  }
+
+  // A kinematic body moving into a body drives it and every body touching it, asleep or not,
+  // through any chain of contacts: that whole group wakes and is solved as before sleeping
+  // supports existed, so a slow, steady push (a pusher's face) moves a row of coins instead of
+  // squeezing the first coin onto the next, which a held support would not let go.
+  void WakeDriven(btDispatcher& dispatcher, int bodies) {
+    const int count = dispatcher.getNumManifolds();
+    const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
+    std::vector<const btCollisionObject*> driven;
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* b0 = m->getBody0();
+      const btCollisionObject* b1 = m->getBody1();
+      if (m->getNumContacts() == 0 || b0->isKinematicObject() == b1->isKinematicObject()) continue;
+      const bool kinematicIs0 = b0->isKinematicObject();
+      const btCollisionObject* pushed = kinematicIs0 ? b1 : b0;
+      if (pushed->isStaticOrKinematicObject() || !pushed->hasContactResponse()) continue;
+      const PhysicsBody* k = BodyOf(kinematicIs0 ? b0 : b1);
+      if (!k) continue;
+      // The normal points from body1 to body0: towards the pushed body when it is body0.
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btVector3& n = m->getContactPoint(j).m_normalWorldOnB;
+        if ((kinematicIs0 ? -k->kinematicVelocity.dot(n) : k->kinematicVelocity.dot(n)) > minApproach) {
+          driven.push_back(pushed);
+          break;
+        }
+      }
+    }
+    if (driven.empty()) return;
+    btUnionFind& unions = getSimulationIslandManager()->getUnionFind();
+    getSimulationIslandManager()->initUnionFind(bodies);
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* b0 = m->getBody0();
+      const btCollisionObject* b1 = m->getBody1();
+      if (m->getNumContacts() > 0 && b0->mergesSimulationIslands() && b1->mergesSimulationIslands())
+        unions.unite(b0->getIslandTag(), b1->getIslandTag());
+    }
+    std::vector<char> drivenRoot(static_cast<size_t>(bodies), 0);
+    for (const btCollisionObject* o : driven) drivenRoot[static_cast<size_t>(unions.find(o->getIslandTag()))] = 1;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* o = m_nonStaticRigidBodies[i];
+      if (!Asleep(o) || !drivenRoot[static_cast<size_t>(unions.find(o->getIslandTag()))]) continue;
+      o->activate(true);
+      PhysicsBody& b = *BodyOf(o);
+      b.calm = 0;
+      b.struck = false;
     }
   }
 
@@ -297,6 +347,7 @@ struct PhysicsWorld::Impl {
   bool movingDirty = true;
   bool filterDirty = false;
   bool aabbsStale = false;
+  bool closing = false;  // the world is being destroyed
 
   // Pairs touching after the last substep, sorted by key, with the bodies of their manifold.
   struct Touch {
@@ -328,6 +379,8 @@ struct PhysicsWorld::Impl {
 
   static bool IsRegistered(const Rigidbody* r) { return r->_registered; }
 
+  // Wakes the sleeping bodies whose contacts touch o (it is about to go or jump).
+  void WakeTouching(const btCollisionObject* o);
   void RemoveObject(PhysicsBody& b);
   void DestroyBody(int key);
   void Detach(Collider* c);
@@ -379,6 +432,7 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  closing = true;
   for (auto& [key, b] : bodies) RemoveObject(*b);
   bodies.clear();
 }
@@ -386,8 +440,22 @@ PhysicsWorld::Impl::~Impl() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Building
 
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
+  if (closing) return;
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0 || (m->getBody0() != o && m->getBody1() != o)) continue;
+    const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody0();
+    if (other->isStaticOrKinematicObject() || other->isActive()) continue;
+    other->activate(true);
+    if (PhysicsBody* ob = BodyOf(other)) ob->calm = 0;
+  }
+}
+
 void PhysicsWorld::Impl::RemoveObject(PhysicsBody& b) {
   if (!b.object) return;
+  // What rested on it falls.
+  WakeTouching(b.object.get());
   world->removeRigidBody(b.object.get());
   trackAll = true;
   b.object.reset();
@@ -606,6 +674,7 @@ void PhysicsWorld::Impl::RebuildMoving() {
 
 void PhysicsWorld::Impl::Teleport(PhysicsBody& b, const btTransform& pose) {
   btRigidBody* o = b.object.get();
+  WakeTouching(o);
   o->setCenterOfMassTransform(pose);
   o->setInterpolationWorldTransform(pose);
   world->updateSingleAabb(o);

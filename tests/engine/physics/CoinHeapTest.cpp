@@ -123,3 +123,35 @@ TEST_F(CoinHeap, ACoinLandingOnARestingHeapWakesOnlyTheCoinsItStrikes) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+enum class Removal { Deactivate, Destroy, DisableCollider, MoveAway };
+
+class SupportRemovedTest : public PhysicsFixture, public ::testing::WithParamInterface<Removal> {};
+
+// A sleeping coin whose support goes (collected, pooled, destroyed, moved) falls to the table.
+TEST_P(SupportRemovedTest, ACoinRestingOnACoinThatGoesFalls) {
+  MakeTable(0.3f);
+  engine::Rigidbody* below = MakeCoin({0, kCoinHeight / 2, 0});
+  engine::Rigidbody* above = MakeCoin({0.005f, kCoinHeight * 1.5f, 0});
+  StepSeconds(2.0f);
+  ASSERT_TRUE(below->IsSleeping());
+  ASSERT_TRUE(above->IsSleeping());
+  ASSERT_GT(above->transform()->position().y, kCoinHeight * 1.4f);
+  switch (GetParam()) {
+    case Removal::Deactivate: below->gameObject()->SetActive(false); break;
+    case Removal::Destroy: engine::Destroy(below->gameObject()); break;
+    case Removal::DisableCollider: below->GetComponent<engine::CylinderCollider>()->SetEnabled(false); break;
+    case Removal::MoveAway: below->transform()->SetPosition({0.1f, kCoinHeight / 2, 0}); break;
+  }
+  StepSeconds(1.0f);
+  EXPECT_NEAR(above->transform()->position().y, kCoinHeight / 2, 0.0003f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SupportRemovedTest,
+                         ::testing::Values(Removal::Deactivate, Removal::Destroy, Removal::DisableCollider, Removal::MoveAway));
+
+}  // namespace
+}  // namespace physics_test

@@ -2,6 +2,7 @@
 // it is driven by MovePosition or by its Transform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -65,6 +66,48 @@ TEST_P(PusherTest, PushesTheCoinsInFrontOfIt) {
   EXPECT_FALSE(body->IsSleeping());
   EXPECT_NEAR(pusher->transform()->position().z, -0.12f, 1e-4f) << "back where a stroke starts";
 }
+
+// Moves its object along +z at a steady speed.
+class SteadyPusher : public engine::Component {
+ public:
+  float speed = 0;
+  void FixedUpdate() override {
+    GetComponent<engine::Rigidbody>()->MovePosition(transform()->position() +
+                                                    Vector3(0, 0, speed * engine::Time::fixedDeltaTime()));
+  }
+};
+
+class SlowPushTest : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
+
+// However slowly a pusher moves, it pushes a row of sleeping coins along: each coin pushes the
+// next instead of being squeezed onto it or into it.
+TEST_P(SlowPushTest, ARowOfSleepingCoinsIsPushedAlongWithoutClimbingOrSinking) {
+  MakeTable(0.3f);
+  engine::BoxCollider* pusher = MakeBox("Pusher", {0, 0.004f, -0.06f}, {0.1f, 0.008f, 0.02f});
+  pusher->gameObject()->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  std::vector<engine::Rigidbody*> row;
+  for (float z : {-0.035f, -0.008f, 0.019f}) row.push_back(MakeCoin({0, kCoinHeight / 2, z}));
+  StepSeconds(1.0f);
+  for (engine::Rigidbody* c : row) ASSERT_TRUE(c->IsSleeping());
+  std::vector<float> before;
+  for (engine::Rigidbody* c : row) before.push_back(c->transform()->position().z);
+
+  pusher->gameObject()->AddComponent<SteadyPusher>()->speed = GetParam();
+  const int steps = static_cast<int>(0.03f / GetParam() / engine::Time::fixedDeltaTime());  // 3 cm of push
+  float deepest = 0;
+  for (int i = 0; i < steps; ++i) {
+    StepFixed(1);
+    for (size_t j = 0; j + 1 < row.size(); ++j)
+      deepest = std::min(deepest, CoinSeparation(DiscOf(*row[j]->transform()), DiscOf(*row[j + 1]->transform())));
+  }
+  for (size_t j = 0; j < row.size(); ++j) {
+    EXPECT_GT(row[j]->transform()->position().z - before[j], 0.015f) << "coin " << j << " pushed along";
+    EXPECT_LT(row[j]->transform()->position().y, kCoinHeight) << "coin " << j << " still on the table";
+  }
+  EXPECT_GT(deepest, -0.00075f) << "no coin pressed into the next";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SlowPushTest, ::testing::Values(0.005f, 0.02f, 0.08f));
 
 INSTANTIATE_TEST_SUITE_P(Drives, PusherTest, ::testing::Values(Drive::MovePosition, Drive::Transform),
                          [](const auto& testInfo) { return testInfo.param == Drive::MovePosition ? "MovePosition" : "Transform"; });
