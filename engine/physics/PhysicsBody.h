@@ -84,7 +84,7 @@ struct PhysicsBody {
   float calm = 0;
   bool wasAsleep = false;
   bool held = false;    // asleep and held fixed as a support in the current substep's solve
-  bool struck = false;  // woken by a contact and not out of its sleep window since
+  bool struck = false;  // woken by a contact, not pushed, moved or built since
 
   // Linear velocity before the current substep, and the one reached at the end of the previous
   // substep before contacts acted (Bullet units). A contact is seen one substep after the

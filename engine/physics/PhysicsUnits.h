@@ -42,14 +42,15 @@
 //    ones included), not when their bounds overlap. A sleeping body joins no island: it is a
 //    fixed support for the awake bodies touching it (held with infinite mass through the solve)
 //    until a kinematic body touches it or a body moves against it faster than wakeSpeed (5 cm/s)
-//    at a contact reached within the substep. Woken so, it keeps its sleep window and sleeps
-//    again on its own once slower than wakeSpeed, unless it left the window meanwhile. The coins
-//    of a heap all touch: a coin landing on a resting heap of 120 wakes 10-13 coins, for a step
-//    or two each, instead of all 120 until it rests, and nothing sinks further. A kinematic body
-//    moving into a body (faster than driveSpeed) wakes every body joined to it through contacts,
-//    asleep or not, so a pusher however slow pushes a row of coins along instead of squeezing
-//    the first onto the next. A body that goes or is moved wakes what touched it, so what rested
-//    on it falls. Sleeping bodies are not integrated at all.
+//    at a contact reached within the substep. Woken so, it keeps its sleep window, and it
+//    sleeps again on its own, without waiting for its island, once it has been calm for
+//    sleepTime and moves slower than wakeSpeed (at once if it was not shoved out of its window).
+//    The coins of a heap all touch: a coin landing on a resting heap of 120 wakes 10-17 coins,
+//    most for a step or two, instead of all 120 until it rests, and nothing sinks further. A
+//    kinematic body moving into a body (faster than driveSpeed) wakes every body joined to it
+//    through contacts, asleep or not, so a pusher however slow pushes a row of coins along
+//    instead of squeezing the first onto the next. A body that goes or is moved wakes what
+//    touched it, so what rested on it falls. Sleeping bodies are not integrated at all.
 //  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
 //    for sleepTime (and its whole contact island has); jitter of a few tenths of a millimetre
 //    does not keep a heap awake, steady motion does. Measured: 200 coins dropped as a heap rest

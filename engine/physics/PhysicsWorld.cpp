@@ -208,14 +208,17 @@ class Dynamics : public btDiscreteDynamicsWorld {
 
   static bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && !o->isActive(); }
 
-  // A body woken by a contact that has not left its sleep window sleeps again on its own as
-  // soon as it moves slower than wakeSpeed: it need not wait for the coin that struck it.
+  // A body woken by a contact sleeps again on its own, without waiting for its island (the coin
+  // that struck it, say), once it has been calm for sleepTime and moves slower than wakeSpeed.
+  // It wakes calm (it did not move while asleep), so one that was not shoved out of its window
+  // sleeps again as soon as it is slow.
   void SleepStruck() {
     const btScalar slow2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* o = m_nonStaticRigidBodies[i];
-      if (o->getActivationState() != WANTS_DEACTIVATION || !BodyOf(o)->struck) continue;
-      const btScalar spin = o->getAngularVelocity().length() * BodyOf(o)->boundRadius;
+      const PhysicsBody& b = *BodyOf(o);
+      if (o->getActivationState() != WANTS_DEACTIVATION || !b.struck || b.calm < PhysicsUnits::sleepTime) continue;
+      const btScalar spin = o->getAngularVelocity().length() * b.boundRadius;
       if (o->getLinearVelocity().length2() + spin * spin < slow2) {
         o->setActivationState(ISLAND_SLEEPING);
         o->setLinearVelocity(btVector3(0, 0, 0));
@@ -940,7 +943,6 @@ void PhysicsWorld::Impl::PostStep(float dt) {
     const bool away = (pose.getOrigin() - b.anchor.getOrigin()).length2() > sleepDistance2 ||
                       pose.getRotation().angleShortestPath(b.anchor.getRotation()) > PhysicsUnits::sleepAngle;
     if (b.wasAsleep || away) {
-      b.struck = false;
       b.anchor = pose;
       b.calm = 0;
       b.wasAsleep = false;

@@ -92,14 +92,27 @@ TEST_F(CoinHeap, ACoinLandingOnARestingHeapWakesOnlyTheCoinsItStrikes) {
   ASSERT_GT(DropHeap(coins, 120, 0.05f, 777u), 0) << "the heap never came to rest";
   const Overlaps before = MeasureOverlaps(coins);
 
-  // Three times, the coin lying farthest out is lifted 8 cm above the middle of the heap.
-  for (int round = 0; round < 3; ++round) {
+  // Each time the coin lying farthest out comes back: dropped from 8 cm above the middle of the
+  // heap, or thrown into its side at 3.6 m/s, which shoves coins out of place.
+  struct Landing {
+    Vector3 position;
+    Vector3 velocity;
+    int awakeSteps;  // most awake bodies summed over the steps until all sleep
+  };
+  const Landing landings[] = {
+      {{-0.01f, 0.08f, 0.0f}, Vector3::Zero(), 150},       {{0.0f, 0.08f, 0.005f}, Vector3::Zero(), 150},
+      {{0.01f, 0.08f, 0.01f}, Vector3::Zero(), 150},       {{0.12f, 0.06f, 0.0f}, {-3.0f, -2.0f, 0.5f}, 350},
+      {{0.12f, 0.06f, 0.005f}, {-3.0f, -2.0f, 0.5f}, 350}, {{0.12f, 0.06f, 0.01f}, {-3.0f, -2.0f, 0.5f}, 350},
+  };
+  for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
+    const Landing& landing = landings[round];
     engine::Rigidbody* lander = coins[0];
     for (engine::Rigidbody* c : coins)
       if (c->transform()->position().SqrMagnitude() > lander->transform()->position().SqrMagnitude()) lander = c;
-    lander->SetPosition(Vector3(0.01f * static_cast<float>(round) - 0.01f, 0.08f, 0.005f * static_cast<float>(round)));
+    lander->SetPosition(landing.position);
     lander->SetRotation(Quaternion::Euler(20.0f, 30.0f * static_cast<float>(round), 10.0f));
+    lander->SetVelocity(landing.velocity);
     int mostAwake = 0, awakeSteps = 0, steps = 0;
     float asleepAfter = -1;
     while (++steps <= 100 && asleepAfter < 0) {
@@ -110,8 +123,8 @@ TEST_F(CoinHeap, ACoinLandingOnARestingHeapWakesOnlyTheCoinsItStrikes) {
     }
     EXPECT_GT(mostAwake, 1) << "the landing coin woke no coin of the heap";
     EXPECT_LT(mostAwake, 40) << "the landing coin woke most of the heap";
-    EXPECT_LT(awakeSteps, 5 * steps) << "the coins it struck stayed awake until the landing coin slept";
-    EXPECT_GT(asleepAfter, 0.3f) << "the coin falls for about 0.13 s, then rests for the sleep time";
+    EXPECT_LT(awakeSteps, landing.awakeSteps) << "the coins it struck stayed awake until the landing coin slept";
+    EXPECT_GT(asleepAfter, 0.3f) << "the coin rests for the sleep time before it sleeps";
     EXPECT_LT(asleepAfter, 1.0f) << "the heap did not fall asleep again";
     EXPECT_GT(lander->transform()->position().y, 0.008f) << "the landing coin should lie on the heap";
     const Overlaps o = MeasureOverlaps(coins);
