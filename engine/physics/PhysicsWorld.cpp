@@ -451,7 +451,11 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
     const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody0();
     if (other->isStaticOrKinematicObject() || other->isActive()) continue;
     other->activate(true);
-    if (PhysicsBody* ob = BodyOf(other)) ob->calm = 0;
+    // Like a body woken by a contact it may sleep again on its own, once calm for sleepTime.
+    if (PhysicsBody* ob = BodyOf(other)) {
+      ob->calm = 0;
+      ob->struck = true;
+    }
   }
 }
 

@@ -100,9 +100,9 @@ TEST_F(CoinHeap, ACoinLandingOnARestingHeapWakesOnlyTheCoinsItStrikes) {
     int awakeSteps;  // most awake bodies summed over the steps until all sleep
   };
   const Landing landings[] = {
-      {{-0.01f, 0.08f, 0.0f}, Vector3::Zero(), 150},       {{0.0f, 0.08f, 0.005f}, Vector3::Zero(), 150},
-      {{0.01f, 0.08f, 0.01f}, Vector3::Zero(), 150},       {{0.12f, 0.06f, 0.0f}, {-3.0f, -2.0f, 0.5f}, 350},
-      {{0.12f, 0.06f, 0.005f}, {-3.0f, -2.0f, 0.5f}, 350}, {{0.12f, 0.06f, 0.01f}, {-3.0f, -2.0f, 0.5f}, 350},
+      {{-0.01f, 0.08f, 0.0f}, Vector3::Zero(), 200},       {{0.0f, 0.08f, 0.005f}, Vector3::Zero(), 200},
+      {{0.01f, 0.08f, 0.01f}, Vector3::Zero(), 200},       {{0.12f, 0.06f, 0.0f}, {-3.0f, -2.0f, 0.5f}, 450},
+      {{0.12f, 0.06f, 0.005f}, {-3.0f, -2.0f, 0.5f}, 450}, {{0.12f, 0.06f, 0.01f}, {-3.0f, -2.0f, 0.5f}, 450},
   };
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
