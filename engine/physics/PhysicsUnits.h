@@ -49,8 +49,8 @@
 //    most for a step or two, instead of all 120 until it rests, and nothing sinks further. A
 //    kinematic body moving into a body (faster than driveSpeed) wakes every body joined to it
 //    through contacts, asleep or not, so a pusher however slow pushes a row of coins along
-//    instead of squeezing the first onto the next. A body that goes or is moved wakes what
-//    touched it, so what rested on it falls. Sleeping bodies are not integrated at all.
+//    instead of squeezing the first onto the next. A body that goes or is moved wakes what rests
+//    on it, so that falls. Sleeping bodies are not integrated at all.
 //  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
 //    for sleepTime (and its whole contact island has); jitter of a few tenths of a millimetre
 //    does not keep a heap awake, steady motion does. Measured: 200 coins dropped as a heap rest

@@ -382,8 +382,8 @@ struct PhysicsWorld::Impl {
 
   static bool IsRegistered(const Rigidbody* r) { return r->_registered; }
 
-  // Wakes the sleeping bodies whose contacts touch o (it is about to go or jump).
-  void WakeTouching(const btCollisionObject* o);
+  // Wakes the sleeping bodies that rest on o (it is about to go or jump), so they fall.
+  void WakeResting(const btCollisionObject* o);
   void RemoveObject(PhysicsBody& b);
   void DestroyBody(int key);
   void Detach(Collider* c);
@@ -443,13 +443,18 @@ PhysicsWorld::Impl::~Impl() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Building
 
-void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
+void PhysicsWorld::Impl::WakeResting(const btCollisionObject* o) {
   if (closing) return;
+  const btVector3 up = -world->getGravity().normalized();
   for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0 || (m->getBody0() != o && m->getBody1() != o)) continue;
-    const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody0();
+    const bool oIs0 = m->getBody0() == o;
+    const btCollisionObject* other = oIs0 ? m->getBody1() : m->getBody0();
     if (other->isStaticOrKinematicObject() || other->isActive()) continue;
+    // The normal points from body1 to body0; the other body rests on o when it points up from o.
+    const btVector3& n = m->getContactPoint(0).m_normalWorldOnB;
+    if ((oIs0 ? -n : n).dot(up) <= 0) continue;
     other->activate(true);
     // Like a body woken by a contact it may sleep again on its own, once calm for sleepTime.
     if (PhysicsBody* ob = BodyOf(other)) {
@@ -462,7 +467,7 @@ void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
 void PhysicsWorld::Impl::RemoveObject(PhysicsBody& b) {
   if (!b.object) return;
   // What rested on it falls.
-  WakeTouching(b.object.get());
+  WakeResting(b.object.get());
   world->removeRigidBody(b.object.get());
   trackAll = true;
   b.object.reset();
@@ -681,7 +686,7 @@ void PhysicsWorld::Impl::RebuildMoving() {
 
 void PhysicsWorld::Impl::Teleport(PhysicsBody& b, const btTransform& pose) {
   btRigidBody* o = b.object.get();
-  WakeTouching(o);
+  WakeResting(o);
   o->setCenterOfMassTransform(pose);
   o->setInterpolationWorldTransform(pose);
   world->updateSingleAabb(o);
