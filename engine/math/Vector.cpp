@@ -47,6 +47,28 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceD
   return current + delta / std::sqrt(sqr) * maxDistanceDelta;
 }
 
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
+  // The same spring as the scalar one, on both components at once, the speed limit applied to
+  // the offset's length so that the direction is kept.
+  smoothTime = Mathf::Max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const Vector2 originalTo = target;
+  const Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
+  target = current - change;
+  const Vector2 temp = (currentVelocity + change * omega) * deltaTime;
+  currentVelocity = (currentVelocity - temp * omega) * exp;
+  Vector2 output = target + (change + temp) * exp;
+  // Never overshoot the target.
+  if (Dot(originalTo - current, output - originalTo) > 0.0f) {
+    output = originalTo;
+    currentVelocity = Zero();
+  }
+  return output;
+}
+
 Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
   const float sqr = v.SqrMagnitude();
   if (sqr <= maxLength * maxLength) return v;

@@ -53,6 +53,12 @@ struct Vector2 {
   static Vector2 ClampMagnitude(Vector2 v, float maxLength);
   // Unsigned angle between from and to in degrees, in [0, 180]; 0 if either is (near) zero.
   static float Angle(Vector2 from, Vector2 to);
+  // Critically damped spring from current towards target, the 2D form of Mathf::SmoothDamp:
+  // currentVelocity is carried between calls, maxSpeed limits the speed (by magnitude), and the
+  // result never passes the target (it stops there with the velocity zeroed). A step of 0 s
+  // returns current.
+  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
 };
 
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }

@@ -4,6 +4,7 @@ list(APPEND ENGINE_SOURCES
   math/Color.cpp
   math/Guid.cpp
   math/Mathf.cpp
+  math/Projectile.cpp
   math/Matrix4x4.cpp
   math/Quaternion.cpp
   math/Random.cpp

@@ -1,6 +1,7 @@
 list(APPEND ENGINE_SOURCES
   render/Camera.cpp
   render/Gizmos.cpp
+  render/LineRenderer.cpp
   render/Material.cpp
   render/Mesh.cpp
   render/MeshRenderer.cpp
@@ -14,5 +15,6 @@ list(APPEND ENGINE_SOURCES
   render/SkinnedMeshRenderer.cpp
   render/Sprite.cpp
   render/Texture2D.cpp
+  render/TrajectoryPreview.cpp
   render/TrailRenderer.cpp
 )

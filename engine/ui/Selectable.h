@@ -44,6 +44,8 @@ class Selectable : public Component {
   virtual void OnPointerDown(const PointerEventData& e);
   virtual void OnPointerUp(const PointerEventData& e);
   virtual void OnPointerClick(const PointerEventData&) {}
+  // The pointer that pressed the control moved (while held, and no drag took it over).
+  virtual void OnPointerMove(const PointerEventData&) {}
   // The press moved off the control (a drag took it over): no click follows.
   virtual void OnPointerCancel() { _pressed = false; }
 

@@ -268,6 +268,8 @@ void UIModule::Dispatch(const Event& e) {
         s.scroll->OnDrag(e.position - s.pressPosition);
       } else if (s.dragging && s.scroll) {
         s.scroll->OnDrag(delta);
+      } else if (Selectable* t = s.pressTarget.Get()) {
+        t->OnPointerMove({e.pointerId, e.position, s.pressPosition, delta});
       }
       break;
     }

@@ -10,7 +10,8 @@
 //     the tree in drawing order: later siblings above earlier ones), and from it to the
 //     nearest Selectable on it or among its parents. A release on the same control clicks it
 //     (a non-interactable control takes the press and ignores it). A press that moves beyond
-//     dragThreshold inside a scroll view drags the view instead and clicks nothing.
+//     dragThreshold inside a scroll view drags the view instead and clicks nothing; otherwise
+//     the pressed control hears each move of its pointer (OnPointerMove) until the release.
 //  4. typed text and keys go to the focused input field.
 // In the render phase the canvases are laid out again and drawList() is rebuilt for the front
 // end.

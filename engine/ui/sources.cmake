@@ -5,12 +5,14 @@ list(APPEND ENGINE_SOURCES
   ui/FloatingText.cpp
   ui/Graphic.cpp
   ui/GridLayoutGroup.cpp
+  ui/HoldButton.cpp
   ui/HorizontalOrVerticalLayoutGroup.cpp
   ui/Image.cpp
   ui/InputField.cpp
   ui/Label.cpp
   ui/LayoutGroup.cpp
   ui/LayoutRebuilder.cpp
+  ui/OnScreenStick.cpp
   ui/ProgressBar.cpp
   ui/RectTransform.cpp
   ui/ScrollRect.cpp

@@ -1,1 +1,4 @@
-# No sources in this folder yet; add them with list(APPEND GAME_SOURCES CoinPusher/File.cpp).
+list(APPEND GAME_SOURCES
+  CoinPusher/CoinPushKnocker.cpp
+  CoinPusher/CoinPushMachine.cpp
+  CoinPusher/CoinPusherInputs.cpp)

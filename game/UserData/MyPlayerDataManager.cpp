@@ -1,6 +1,7 @@
 #include "UserData/MyPlayerDataManager.h"
 
 #include <exception>
+#include <utility>
 
 #include "Common/CurrencySystem/PlainData/CurrencyDataConverter.h"
 #include "Common/Inventory/PlainData/InventoryDataConverter.h"
@@ -154,7 +155,9 @@ void MyPlayerDataManager::RefundCoins(int amount) { playerControl->currency->Ref
 
 void MyPlayerDataManager::SavePlayerData() {
   if (!_data) return;
-  if (KnockerManager* knockers = KnockerManager::Instance()) _data->knockerData = knockers->GetData();
+  // A scene without a knocker (the coin pusher) keeps the knocker records it loaded.
+  if (KnockerManager* knockers = KnockerManager::Instance())
+    if (auto records = knockers->GetData(); !records.empty()) _data->knockerData = std::move(records);
   if (playerControl) {
     if (playerControl->inventory) {
       const auto entries = playerControl->inventory->GetData();

@@ -4,7 +4,8 @@
 // the scene (the knockers, the player object's wallet, shop and inventory, the screens and the
 // coin counter); waits 1.5 s of game time; shows "玩家数据载入完成..." and raises the data-ready
 // channel. The record is written back when the manager is disabled (scene unload, quit) and
-// when the application is paused or sent to the background.
+// when the application is paused or sent to the background; a scene whose knocker manager
+// registers no knocker keeps the knocker records that were loaded.
 //
 // Failures, and what the player keeps:
 //  - a file that cannot be parsed is kept by the store as "playerData.json.bad" and replaced by

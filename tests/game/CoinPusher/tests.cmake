@@ -1,1 +1,4 @@
-# No tests in this folder yet; add them with list(APPEND GAME_TESTS game/CoinPusher/FileTest.cpp).
+list(APPEND GAME_TESTS
+  game/CoinPusher/CoinPushKnockerTest.cpp
+  game/CoinPusher/CoinPushMachineTest.cpp
+)

@@ -240,6 +240,25 @@ TEST_F(ManagerTest, UnloadingTheSceneSavesTheLiveKnockerName) {
   }
 }
 
+// A scene without a knocker (the coin pusher) registers no knocker record; its save keeps the
+// records it loaded, so the name survives a visit there and back.
+TEST_F(ManagerTest, ASceneWithoutAKnockerKeepsTheLoadedKnockerRecords) {
+  engine::Engine& e = *world.engine;
+  e.RegisterScene("Player", [this](engine::Scene& scene) { BuildPlayerScene(scene, world.assets); });
+  e.RegisterScene("NoKnocker", [this](engine::Scene& scene) { BuildPlayerScene(scene, world.assets, {.withKnocker = false}); });
+  e.LoadScene("Player");
+  e.RunFor(2.0f);
+  KnockerManager::Instance()->GetKnocker(0)->data->name = "旺财";
+  const std::string named = R"("knockerData":[{"isInitialized":true,"name":"旺财","probabilityToGenCoin":0.5}])";
+  e.LoadScene("NoKnocker");
+  e.RunFor(2.0f);
+  EXPECT_EQ(KnockerManager::Instance()->GetKnocker(0), nullptr);
+  e.LoadScene("Player");
+  EXPECT_NE(world.Saved().find(named), std::string::npos) << world.Saved();
+  e.RunFor(2.0f);
+  EXPECT_EQ(KnockerManager::Instance()->GetKnocker(0)->data->name.value_or(""), "旺财");
+}
+
 TEST_F(ManagerTest, RecordsThatCannotBeStoredAreRefusedWithAnError) {
   BuiltScene s = world.Build();
   world.engine->RunFor(2.0f);
