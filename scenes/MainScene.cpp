@@ -100,7 +100,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "scenes/CoinPusherScene.h"
 #include "scenes/MainChannels.h"
+#include "scenes/SceneKit.h"
 
 namespace scenes {
 
@@ -117,9 +119,11 @@ using engine::Vector3;
 constexpr const char* kCharacterFigure = "Knocker/Character";
 constexpr const char* kKnockerSetup = "Knocker/KnockerSetup";
 
-// Layers: the UI camera draws only the UI layer, the world camera everything else.
-constexpr int kUILayer = 5;
-constexpr int kUILayerMask = 1 << kUILayer;
+using kit::Call;
+using kit::kButtonFontSize;
+using kit::kUILayer;
+using kit::kUILayerMask;
+using kit::Load;
 
 // World camera: in front of the table, above it, looking down at the character.
 constexpr Vector3 kCameraPosition{0.0f, 0.62f, -0.78f};
@@ -127,7 +131,6 @@ constexpr Vector3 kCameraLookAt{0.0f, -0.05f, 0.06f};
 constexpr float kCameraFieldOfView = 40.0f;
 constexpr float kCameraNear = 0.05f;
 constexpr float kCameraFar = 20.0f;
-constexpr float kUICameraDepth = 1.0f;
 
 // The table: a slab whose top surface is at y = 0.
 constexpr Vector3 kTableSize{0.6f, 0.04f, 0.4f};
@@ -148,7 +151,6 @@ constexpr Color kNameCardBackground{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr int kNameCardFontSize = 48;
 
 // The UI: reference screen and places of the controls (lower-left corner, reference pixels).
-constexpr float kReferenceWidth = 1080.0f;
 constexpr Vector2 kKnockButtonSize{340.0f, 340.0f};
 constexpr Vector2 kKnockButtonBottomGap{0.0f, 160.0f};  // from the bottom centre
 constexpr Vector2 kIdleButtonSize{220.0f, 140.0f};
@@ -166,18 +168,9 @@ constexpr Color kIdleButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
 constexpr Color kHapticsOnColor{0.95f, 0.8f, 0.2f, 1.0f};
 constexpr Color kHapticsOffColor{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr Color kPanelColor{0.1f, 0.1f, 0.12f, 0.9f};
-constexpr int kButtonFontSize = 56;
 
 // Every listener of the knock road answers on the next frame (delay 0).
 constexpr float kListenerDelay = 0.0f;
-
-// Calls method on target while target lives (responses never reach a destroyed object).
-template <class T, class... A>
-std::function<void(A...)> Call(T* target, void (T::*method)(A...)) {
-  return [ref = engine::Ref<T>(target), method](A... args) {
-    if (ref) (ref.Get()->*method)(args...);
-  };
-}
 
 // A void listener on go that calls response one frame after each raise of channel.
 void Listen(engine::GameObject& go, const std::shared_ptr<VoidEventChannelSO>& channel, std::function<void()> response) {
@@ -185,13 +178,6 @@ void Listen(engine::GameObject& go, const std::shared_ptr<VoidEventChannelSO>& c
   listener->SetEventChannel(channel);
   listener->SetDelay(kListenerDelay);
   listener->Response().AddPersistentListener(std::move(response));
-}
-
-template <class T>
-T& Load(const char* path) {
-  engine::Ref<T> asset = engine::Resources::Load<T>(path);
-  if (!asset) throw engine::IOError(std::string("main scene: the content \"") + path + "\" cannot be loaded");
-  return *asset.Get();
 }
 
 }  // namespace
@@ -223,72 +209,20 @@ struct MainSceneParts {
 
   // Keeps a data asset made by the builder alive for the run; returns a reference to it.
   template <class T>
-  engine::Ref<T> Own(std::shared_ptr<T> asset);
+  engine::Ref<T> Own(std::shared_ptr<T> asset) {
+    return kit::Own(std::move(asset));
+  }
 };
-
-namespace {
-
-// The data assets the main scene authors, kept by the engine like channel assets.
-class MainSceneAssets : public engine::Module {
- public:
-  std::vector<std::shared_ptr<engine::Asset>> assets;
-};
-
-}  // namespace
-
-template <class T>
-engine::Ref<T> MainSceneParts::Own(std::shared_ptr<T> asset) {
-  engine::Ref<T> ref(asset.get());
-  engine::Engine::Instance().GetModule<MainSceneAssets>().assets.push_back(std::move(asset));
-  return ref;
-}
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] UI helpers
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-engine::RectTransform* UIElement(engine::Scene& scene, const char* name, engine::Transform* parent) {
-  engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>(name, parent);
-  go->SetLayer(kUILayer);
-  return static_cast<engine::RectTransform*>(go->transform());
-}
-
-// An element of size placed by its pivot at offset from the anchor point (both in 0..1 of the
-// parent).
-engine::RectTransform* Placed(engine::Scene& scene, const char* name, engine::Transform* parent, Vector2 anchor,
-                              Vector2 size, Vector2 offset) {
-  engine::RectTransform* rt = UIElement(scene, name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(offset);
-  return rt;
-}
-
-// An element covering its parent.
-engine::RectTransform* Stretched(engine::Scene& scene, const char* name, engine::Transform* parent) {
-  engine::RectTransform* rt = UIElement(scene, name, parent);
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  rt->SetAnchoredPosition({0, 0});  // a new element sits at its parent's pivot, not its centre
-  return rt;
-}
-
-engine::Label* TextOn(engine::Scene& scene, engine::Transform* parent, const char* name, std::string text, int fontSize) {
-  auto* label = Stretched(scene, name, parent)->gameObject()->AddComponent<engine::Label>();
-  label->SetText(std::move(text));
-  label->fontSize = fontSize;
-  return label;
-}
-
-engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, Color color, std::string text) {
-  auto* image = rt->gameObject()->AddComponent<engine::Image>();
-  image->SetColor(color);
-  auto* button = rt->gameObject()->AddComponent<engine::Button>();
-  TextOn(scene, rt, "Text", std::move(text), kButtonFontSize);
-  return button;
-}
+using kit::ButtonWithText;
+using kit::Placed;
+using kit::Stretched;
+using kit::TextOn;
 
 }  // namespace
 
@@ -308,13 +242,7 @@ void BuildCameras(MainSceneParts& parts) {
   parts.mainCamera->farClipPlane = kCameraFar;
   parts.mainCamera->cullingMask = ~kUILayerMask;
 
-  engine::GameObject* ui = parts.scene.CreateGameObject("UI Camera");
-  ui->SetLayer(kUILayer);
-  parts.uiCamera = ui->AddComponent<engine::Camera>();
-  parts.uiCamera->orthographic = true;
-  parts.uiCamera->depth = kUICameraDepth;
-  parts.uiCamera->clearFlags = engine::CameraClearFlags::Depth;
-  parts.uiCamera->cullingMask = kUILayerMask;
+  parts.uiCamera = kit::BuildUICamera(parts.scene);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -375,12 +303,8 @@ GetUserTextInputDialog* BuildTextEntryDialog(MainSceneParts& parts, engine::Tran
 
 void BuildUIRoot(MainSceneParts& parts) {
   engine::Scene& scene = parts.scene;
-  engine::GameObject* canvasObject = scene.CreateGameObject<engine::RectTransform>("Canvas");
-  canvasObject->SetLayer(kUILayer);
-  parts.canvas = canvasObject->AddComponent<engine::Canvas>();
-  parts.canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
-  parts.canvas->worldCamera = parts.uiCamera;
-  parts.canvas->SetScaleFactor(static_cast<float>(engine::Screen::width()) / kReferenceWidth);
+  parts.canvas = kit::BuildScreenCanvas(scene, parts.uiCamera);
+  engine::GameObject* canvasObject = parts.canvas->gameObject();
 
   parts.inGameUI = Stretched(scene, "InGameUI", canvasObject->transform());
 
@@ -391,21 +315,7 @@ void BuildUIRoot(MainSceneParts& parts) {
 
   parts.nameDialog = BuildTextEntryDialog(parts, canvasObject->transform());
 
-  // Toasts rise from the upper middle of the screen; the spawner is shared with other floating
-  // texts (each user sets its own anchor and parent before spawning).
-  constexpr Vector2 kToastAnchor{0.0f, 420.0f};  // from the screen centre
-  constexpr int kToastFontSize = 44;
-  constexpr Vector2 kToastSize{900.0f, 80.0f};
-  auto toastTemplate = std::make_shared<engine::FloatingTextTemplate>("Toast");
-  toastTemplate->fontSize = kToastFontSize;
-  toastTemplate->size = kToastSize;
-  auto* canvasRect = static_cast<engine::RectTransform*>(canvasObject->transform());
-  parts.textSpawner = scene.CreateGameObject("TextSpawner")->AddComponent<TextSpawnerUtil>();
-  auto* logger = scene.CreateGameObject("ScreenLogger")->AddComponent<ScreenLogger>();
-  logger->textPrefab = parts.Own(std::move(toastTemplate));
-  logger->textSpawnTransform = Placed(scene, "ToastAnchor", canvasRect, {0.5f, 0.5f}, {0, 0}, kToastAnchor);
-  logger->canvas = canvasRect;
-  logger->textSpawner = parts.textSpawner;
+  parts.textSpawner = kit::BuildToasts(scene, static_cast<engine::RectTransform*>(canvasObject->transform()));
 
   parts.uiControl = scene.CreateGameObject("UIControl")->AddComponent<UIControl>();
   parts.uiControl->SetUICamera(parts.uiCamera);
@@ -638,16 +548,8 @@ constexpr Color kPhraseColor{1.0f, 0.85f, 0.3f, 1.0f};
 // The player's own words cost this many coins each.
 constexpr int kOwnWordCost = 10;
 
-// Category asset names of the catalogue (content/Items/ItemDatabase.json).
-constexpr const char* kCallMeCategory = "CallMe";
-constexpr const char* kSentenceCategory = "Sentence";
+// Category asset name of the pictures in the catalogue (content/Items/ItemDatabase.json).
 constexpr const char* kFaceMaskCategory = "FaceMask";
-
-engine::Ref<ItemCategory> CategoryNamed(const ItemDatabaseSO& catalogue, const std::string& name) {
-  for (const auto& category : catalogue.ItemCategories)
-    if (category && category->name() == name) return category;
-  return nullptr;
-}
 
 std::shared_ptr<engine::Prefab> UITemplate(const char* name, engine::Prefab::Builder builder) {
   return std::make_shared<engine::Prefab>(name, std::move(builder), engine::Prefab::RootOn<engine::RectTransform>{});
@@ -892,17 +794,8 @@ void BuildPlayerSection(MainSceneParts& parts) {
   const engine::Ref<ItemDatabaseSO> catalogue = engine::Resources::Load<ItemDatabaseSO>(Objects::Items::EconomyContent::kItemDatabasePath);
 
   // The player object: wallet, shop, inventory and the knock phrase.
-  engine::GameObject* playerObject = scene.CreateGameObject("Player");
-  auto* player = playerObject->AddComponent<Player::MyPlayerController>();
-  player->currency = engine::Ref<Common::CurrencySystem::CurrencyController>(
-      playerObject->AddComponent<Common::CurrencySystem::CurrencyController>());
-  auto* shop = playerObject->AddComponent<Common::Shop::MonoBehaviors::ShopController>();
-  shop->ShopUpdatesDataFolder = Objects::Items::EconomyContent::kShopUpdatesFolder;
-  player->shop = engine::Ref<Common::Shop::MonoBehaviors::ShopController>(shop);
-  auto* inventory = playerObject->AddComponent<Player::PlayerData::MyInventoryController>();
-  inventory->callMeCategory = CategoryNamed(*catalogue, kCallMeCategory);
-  inventory->sentenceCategory = CategoryNamed(*catalogue, kSentenceCategory);
-  player->inventory = engine::Ref<Player::PlayerData::MyInventoryController>(inventory);
+  Player::MyPlayerController* player = kit::BuildPlayer(scene, *catalogue);
+  Player::PlayerData::MyInventoryController* inventory = player->inventory.Get();
   player->OnKnockedGroundEvent = engine::Ref<VoidEventChannelSO>(channels.KnockedGroundChannel);
   auto phrase = std::make_shared<engine::FloatingTextTemplate>("KnockPhrase");
   phrase->fontSize = kPhraseFontSize;
@@ -941,18 +834,7 @@ void BuildPlayerSection(MainSceneParts& parts) {
   parts.uiControl->UserDataInitCompleteEvent = engine::Ref<VoidEventChannelSO>(channels.PlayerDataReadyChannel);
 
   // The player-data manager with the authored defaults.
-  auto* manager = scene.CreateGameObject("PlayerDataManager")->AddComponent<UserData::MyPlayerDataManager>();
-  manager->playerControl = engine::Ref<Player::MyPlayerController>(player);
-  manager->DefaultCurrency = engine::Resources::Load<Common::CurrencySystem::CurrencyDataObject>(
-      Objects::Items::EconomyContent::kDefaultCurrencyPath);
-  manager->DefaultInventory = engine::Resources::Load<Common::Inventory::InventoryDataObject>(
-      Objects::Items::EconomyContent::kDefaultInventoryPath);
-  manager->DefaultShopData = engine::Resources::Load<Common::Shop::ScirptableObjects::ShopDataObject>(
-      Objects::Items::EconomyContent::kDefaultShopPath);
-  manager->PlayerDataInitCompleteEvent = engine::Ref<VoidEventChannelSO>(channels.PlayerDataReadyChannel);
-  manager->ItemDatabaseSo = catalogue;
-  manager->CoinChange = engine::Ref<IntEventChannelSO>(channels.CoinChangeChannel);
-  manager->CoinUpdate = engine::Ref<IntEventChannelSO>(channels.CoinUpdatedChannel);
+  auto* manager = kit::BuildPlayerDataManager(scene, player, catalogue);
   parts.playerData = manager;
 }
 
@@ -1183,6 +1065,26 @@ void BuildOnlineServices(MainSceneParts& parts) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// [SECTION] The way into the coin pusher (coin-pusher area)
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+// A small button at the left edge above the idle button.
+constexpr Vector2 kCoinPusherButtonSize{220.0f, 140.0f};
+constexpr Vector2 kCoinPusherButtonCorner{60.0f, 330.0f};  // from the bottom-left corner
+constexpr Color kCoinPusherButtonColor{0.55f, 0.35f, 0.75f, 1.0f};
+
+void BuildCoinPusherEntry(MainSceneParts& parts) {
+  engine::RectTransform* rt = Placed(parts.scene, "CoinPusherButton", parts.inGameUI, {0, 0}, kCoinPusherButtonSize,
+                                     kCoinPusherButtonCorner);
+  ButtonWithText(parts.scene, rt, kCoinPusherButtonColor, "推币机")->onClick.AddPersistentListener([] {
+    engine::Engine::Instance().LoadScene(kCoinPusherScene);
+  });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
 // [SECTION] The builder
 // ---------------------------------------------------------------------------------------------
 void BuildMainScene(engine::Scene& scene) {
@@ -1202,6 +1104,9 @@ void BuildMainScene(engine::Scene& scene) {
   // ---- Online services: login, leaderboard, text censor (online area) ----
   BuildOnlineServices(parts);
 
+  // ---- The way into the coin pusher (coin-pusher area) ----
+  BuildCoinPusherEntry(parts);
+
   // The own-word entries judge texts as the name dialog does (player area).
   for (GetUserTextInputDialog* dialog : parts.ownWordDialogs) dialog->textValidator = parts.nameDialog->textValidator;
 }
@@ -1216,6 +1121,7 @@ void RegisterScenes(engine::Engine& engine) {
   Common::GameFeature::GameFeatureList::RegisterLoader();
   Objects::Items::EconomyContent::RegisterLoaders();
   engine.RegisterScene(kMainScene, BuildMainScene);
+  engine.RegisterScene(kCoinPusherScene, BuildCoinPusherScene);
 }
 
 }  // namespace scenes

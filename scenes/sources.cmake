@@ -1,2 +1,4 @@
 list(APPEND SCENES_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/MainScene.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CoinPusherScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneKit.cpp)

@@ -1,4 +1,5 @@
 list(APPEND SCENES_TESTS
+  scenes/CoinPusherSceneTest.cpp
   scenes/MainSceneEndToEndTest.cpp
   scenes/MainScenePlayerTest.cpp
   scenes/MainSceneCoinsTest.cpp
