@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -214,17 +215,12 @@ void GlRenderBackend::DrawRibbons(const engine::RenderFrame& frame, const engine
       _ribbon.push_back({p[i].x, p[i].y, p[i].z, c.r, c.g, c.b, c.a});
     }
   };
-  for (engine::Renderer* r : frame.renderers) {
-    auto* trail = dynamic_cast<engine::TrailRenderer*>(r);
-    if (!trail || !r->IsDrawnBy(cullingMask) || trail->positionCount() == 0) continue;
-    const engine::Material* m = r->sharedMaterial().Get();
-    const engine::Color base = m ? m->color() : engine::Color::White();
-    std::vector<engine::Vector3> points;
-    for (int i = 0; i < trail->positionCount(); ++i) points.push_back(trail->GetPosition(i));
-    points.push_back(trail->transform()->position());  // the head follows the object
+  // A camera-facing strip through points, its width going from w0 at the first point to w1 at
+  // the last; with fade the colour's alpha grows from 0 to its own along the strip.
+  auto strip = [&](const std::vector<engine::Vector3>& points, float w0, float w1, const engine::Color& base, bool fade) {
+    if (points.size() < 2) return;
     const auto n = static_cast<float>(points.size() - 1);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-      // Oldest point first: the tail has endWidth and fades out, the head has startWidth.
       const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
       const engine::Vector3 a = points[i], b = points[i + 1];
       const engine::Vector3 along = b - a;
@@ -232,12 +228,29 @@ void GlRenderBackend::DrawRibbons(const engine::RenderFrame& frame, const engine
       const float len = side.Magnitude();
       if (len < 1e-6f) continue;
       side = side / len;
-      const float w0 = (trail->endWidth + (trail->startWidth - trail->endWidth) * t0) * 0.5f;
-      const float w1 = (trail->endWidth + (trail->startWidth - trail->endWidth) * t1) * 0.5f;
+      const float h0 = (w0 + (w1 - w0) * t0) * 0.5f;
+      const float h1 = (w0 + (w1 - w0) * t1) * 0.5f;
       engine::Color c0 = base, c1 = base;
-      c0.a *= t0;
-      c1.a *= t1;
-      quad({a - side * w0, a + side * w0, b + side * w1, b - side * w1}, c0, c1);
+      if (fade) {
+        c0.a *= t0;
+        c1.a *= t1;
+      }
+      quad({a - side * h0, a + side * h0, b + side * h1, b - side * h1}, c0, c1);
+    }
+  };
+  for (engine::Renderer* r : frame.renderers) {
+    if (!r->IsDrawnBy(cullingMask)) continue;
+    const engine::Material* m = r->sharedMaterial().Get();
+    const engine::Color base = m ? m->color() : engine::Color::White();
+    if (auto* trail = dynamic_cast<engine::TrailRenderer*>(r)) {
+      if (trail->positionCount() == 0) continue;
+      std::vector<engine::Vector3> points;
+      for (int i = 0; i < trail->positionCount(); ++i) points.push_back(trail->GetPosition(i));
+      points.push_back(trail->transform()->position());  // the head follows the object
+      // Oldest point first: the tail has endWidth and fades out, the head has startWidth.
+      strip(points, trail->endWidth, trail->startWidth, base, true);
+    } else if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
+      strip(line->positions(), line->startWidth, line->endWidth, base, false);
     }
   }
   const double now = engine::Time::timeAsDouble();

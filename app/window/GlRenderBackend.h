@@ -5,7 +5,8 @@
 // render settings' sky colour for the sky), then opaque meshes grouped by mesh and texture and
 // drawn instanced (one call per group, however many objects share it: coins cost one call),
 // then transparent meshes sorted back to front (consecutive ones of one group still share a
-// call), then trails and particles as camera-facing quads in one call. Lit materials take a
+// call), then trails, lines (the arc preview among them) and particles as camera-facing quads in one
+// call. Lit materials take a
 // directional light and an ambient term from the sky colour; "Unlit" shaders are drawn flat.
 // Needs a current GL context for its whole life.
 #include <epoxy/gl.h>
