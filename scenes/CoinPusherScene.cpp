@@ -21,7 +21,6 @@
 #include "CoinPusher/CoinPushMachine.h"
 #include "CoinPusher/CoinPusherInputs.h"
 #include "Common/DOMoveRepeatDelay.h"
-#include "Common/Utils/EventChannels/Scripts/IntEventChannelListener.h"
 #include "Common/Utils/ScreenLogger.h"
 #include "Objects/Coin/CoinCollect.h"
 #include "Objects/Coin/CoinSetup.h"
@@ -240,9 +239,7 @@ void BuildUI(engine::Scene& scene, const Launcher& launcher) {
   counter->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
   auto* count = counter->gameObject()->AddComponent<ResourceCountPanel>();
   count->countText = TextOn(scene, counter, "Count", "0", kButtonFontSize);
-  auto* onTotal = counter->gameObject()->AddComponent<IntEventChannelListener>();
-  onTotal->SetEventChannel(MainChannels::Get().CoinUpdatedChannel);
-  onTotal->Response().AddPersistentListener(Call(count, &ResourceCountPanel::UpdateCount));
+  FollowCoinTotal(count);
 
   // The stick reports every frame; the charge button its press, hold and release.
   CoinPusher::CoinPusherInputs* inputs = launcher.inputs;

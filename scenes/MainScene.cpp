@@ -312,6 +312,7 @@ void BuildUIRoot(MainSceneParts& parts) {
   counter->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
   parts.coinCounter = counter->gameObject()->AddComponent<ResourceCountPanel>();
   parts.coinCounter->countText = TextOn(scene, counter, "Count", "0", kButtonFontSize);
+  kit::FollowCoinTotal(parts.coinCounter);  // every change of the coins shows at once
 
   parts.nameDialog = BuildTextEntryDialog(parts, canvasObject->transform());
 

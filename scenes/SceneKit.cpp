@@ -2,6 +2,7 @@
 
 #include "Common/CurrencySystem/CurrencyController.h"
 #include "Common/Shop/MonoBehaviors/ShopController.h"
+#include "Common/Utils/EventChannels/Scripts/IntEventChannelListener.h"
 #include "Common/Utils/ScreenLogger.h"
 #include "Objects/Items/EconomyContent.h"
 #include "Player/PlayerData/MyInventoryController.h"
@@ -107,6 +108,12 @@ TextSpawnerUtil* BuildToasts(engine::Scene& scene, engine::RectTransform* canvas
   logger->canvas = canvas;
   logger->textSpawner = spawner;
   return spawner;
+}
+
+void FollowCoinTotal(ResourceCountPanel* counter) {
+  auto* onTotal = counter->gameObject()->AddComponent<IntEventChannelListener>();
+  onTotal->SetEventChannel(MainChannels::Get().CoinUpdatedChannel);
+  onTotal->Response().AddPersistentListener(Call(counter, &ResourceCountPanel::UpdateCount));
 }
 
 Player::MyPlayerController* BuildPlayer(engine::Scene& scene, const ItemDatabaseSO& catalogue) {

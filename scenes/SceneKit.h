@@ -13,6 +13,7 @@
 #include "Common/Item/ScriptableObjects/ItemDatabaseSO.h"
 #include "Common/Utils/TextSpawnerUtil.h"
 #include "Player/MyPlayerController.h"
+#include "UI/Widgets/ResourceCountPanel.h"
 #include "UserData/MyPlayerDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -86,6 +87,9 @@ engine::Canvas* BuildScreenCanvas(engine::Scene& scene, engine::Camera* uiCamera
 // The toast log over canvas (toasts rise from its upper middle) and the floating-text spawner it
 // uses, which other floating texts may share; returns the spawner.
 TextSpawnerUtil* BuildToasts(engine::Scene& scene, engine::RectTransform* canvas);
+
+// The coin counter follows the coin-total channel (CoinUpdatedChannel).
+void FollowCoinTotal(ResourceCountPanel* counter);
 
 // The player object "Player": its controller with the wallet, the shop (with the authored shop
 // updates) and the inventory of the player's words.

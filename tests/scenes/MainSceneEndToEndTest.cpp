@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "MainSceneKit.h"
@@ -22,6 +23,7 @@
 #include "Objects/Coin/CoinSpawner.h"
 #include "Objects/Knocker/Knocker.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Label.h"
 #include "scenes/MainChannels.h"
 
 namespace {
@@ -93,6 +95,7 @@ TEST_F(MainSceneEndToEndTest, KnockCollectIdleAndUnlockAFeature) {
   engine.RunFor(4.0f);
   EXPECT_EQ(credits, 1);
   EXPECT_EQ(Wallet(), before + value);
+  EXPECT_EQ(Get<engine::Label>("Count")->text(), std::to_string(Wallet())) << "the counter shows the new total";
   EXPECT_FALSE(coin->gameObject()->activeSelf());  // back in the pool
 
   // Idle mode: coins drop by themselves, without a knock.
