@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
 
 using engine::Vector3;
 
@@ -149,4 +150,59 @@ void CoinPushKnocker::RenderLaunch(Vector3 origin, Vector3 target) {
 
 void CoinPushKnocker::ShowCursor(bool shown) {
   if (worldCursor) worldCursor->gameObject()->SetActive(shown);
+}
+
+void CoinPushKnocker::OnDrawGizmosSelected() {
+  using engine::Gizmos;
+  constexpr float kMarkRadius = 0.2f;
+  constexpr float kAimLength = 3.0f;
+  constexpr float kAxisLength = 2.0f;
+  const engine::Color cyan{0.0f, 1.0f, 1.0f, 1.0f};
+  const engine::Color magenta{1.0f, 0.0f, 1.0f, 1.0f};
+  engine::Transform* carriage = moveTransform.Get();
+  engine::Transform* shooter = shooterTransform.Get();
+  if (!carriage || !shooter) return;
+
+  // The rail's limits, at the carriage's height and depth in its parent.
+  const Vector3 local = carriage->localPosition();
+  engine::Transform* rail = carriage->parent();
+  auto onRail = [&](float x) {
+    const Vector3 p{x, local.y, local.z};
+    return rail ? rail->TransformPoint(p) : p;
+  };
+  Gizmos::SetColor(engine::Color::Yellow());
+  Gizmos::DrawSphere(onRail(minXLimit), kMarkRadius);
+  Gizmos::DrawSphere(onRail(maxXLimit), kMarkRadius);
+
+  // The aim directions at the limits and now.
+  const Vector3 from = carriage->position();
+  auto aim = [&](float angle) { return engine::Quaternion::AngleAxis(angle, carriage->up()) * carriage->forward() * kAimLength; };
+  Gizmos::SetColor(cyan);
+  Gizmos::DrawRay(from, aim(lookDirectionAngleMin));
+  Gizmos::DrawRay(from, aim(lookDirectionAngleMax));
+  Gizmos::SetColor(engine::Color::Green());
+  Gizmos::DrawRay(from, aim(GetLocalXAngle()));
+
+  // The axes of the carriage and of the shooter.
+  Gizmos::SetColor(engine::Color::Blue());
+  Gizmos::DrawRay(from, carriage->forward() * kAxisLength);
+  Gizmos::SetColor(engine::Color::Green());
+  Gizmos::DrawRay(from, carriage->right() * kAxisLength);
+  Gizmos::SetColor(engine::Color::Red());
+  Gizmos::DrawRay(shooter->position(), shooter->forward() * kAxisLength);
+  Gizmos::SetColor(engine::Color::Yellow());
+  Gizmos::DrawRay(shooter->position(), shooter->right() * kAxisLength);
+
+  // The aim points: nearest, furthest, and the current charge's, with the line between the first two.
+  Vector3 normal;
+  const Vector3 nearest = GetShotPoint(minShotDistance, normal);
+  const Vector3 furthest = GetShotPoint(maxShotDistance, normal);
+  Gizmos::SetColor(cyan);
+  Gizmos::DrawSphere(nearest, kMarkRadius);
+  Gizmos::SetColor(magenta);
+  Gizmos::DrawSphere(furthest, kMarkRadius);
+  Gizmos::SetColor(engine::Color::Red());
+  Gizmos::DrawSphere(GetShotPoint(ShotDistance(), normal), kMarkRadius);
+  Gizmos::SetColor(engine::Color::White());
+  Gizmos::DrawLine(nearest, furthest);
 }

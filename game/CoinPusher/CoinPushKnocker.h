@@ -90,6 +90,9 @@ class CoinPushKnocker : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  // Editor drawing: the rail's limits, the aim directions, both parts' axes and the aim points
+  // from the least to the greatest distance and of the current charge (recorded by Gizmos).
+  void OnDrawGizmosSelected() override;
 
  private:
   bool MayShoot() const { return IsCoinSufficientToShoot && IsCoinSufficientToShoot(); }

@@ -23,6 +23,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
 #include "game/Objects/Coin/CoinTestKit.h"
 
 namespace {
@@ -369,6 +370,39 @@ TEST_F(LauncherTest, AFullChargeSpinsTheCoinTowardsTheAimPoint) {
   const Vector3 spin = coin->angularVelocity();
   ASSERT_GT(spin.Magnitude(), 1.0f);
   EXPECT_GT(Vector3::Dot(spin.Normalized(), (aim - Vector3(0, 1.5f, 0)).Normalized()), 0.99f);
+}
+
+// The editor drawing: the rail's limits, the aim rays, the axes and the aim points.
+TEST_F(LauncherTest, TheEditorDrawingMarksTheRailTheAimsAndTheAimPoints) {
+  using engine::Gizmos;
+  using engine::GizmoShape;
+  carriage->SetLocalPosition({2.5f, 0, 0});  // aim angle 45
+  engine::Gizmos::Reset();
+  launcher->OnDrawGizmosSelected();
+  const auto& c = Gizmos::Commands();
+  ASSERT_EQ(c.size(), 13u);
+  const auto at = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; };  // rays of 100 m: 0.3 mm
+  // Yellow spheres at the limits, in the rail's space (the rail stands 1 m up).
+  EXPECT_EQ(c[0].shape, GizmoShape::Sphere);
+  EXPECT_TRUE(at(c[0].WorldA(), {-5, 1, 0}));
+  EXPECT_TRUE(at(c[1].WorldA(), {5, 1, 0}));
+  EXPECT_EQ(c[0].color, engine::Color::Yellow());
+  // Rays of 3 m: the limit aims (-90, 90) and the current one (45), from the carriage.
+  EXPECT_TRUE(at(c[2].WorldB(), {2.5f - 3, 1, 0}));
+  EXPECT_TRUE(at(c[3].WorldB(), {2.5f + 3, 1, 0}));
+  EXPECT_TRUE(at(c[4].WorldB(), Vector3(2.5f, 1, 0) + Vector3(1, 0, 1).Normalized() * 3));
+  EXPECT_EQ(c[4].color, engine::Color::Green());
+  // The carriage's forward (blue) and right axes, 2 m.
+  EXPECT_TRUE(at(c[5].WorldB(), {2.5f, 1, 2}));
+  EXPECT_EQ(c[5].color, engine::Color::Blue());
+  // Aim points on the table at 5 m and 20 m ahead of the shooter, the current charge's at 5 m.
+  EXPECT_TRUE(at(c[9].WorldA(), {2.5f, 0, 5}));
+  EXPECT_TRUE(at(c[10].WorldA(), {2.5f, 0, 20}));
+  EXPECT_TRUE(at(c[11].WorldA(), {2.5f, 0, 5}));
+  EXPECT_EQ(c.back().shape, GizmoShape::Line);
+  EXPECT_TRUE(at(c.back().WorldA(), {2.5f, 0, 5}));
+  EXPECT_TRUE(at(c.back().WorldB(), {2.5f, 0, 20}));
+  engine::Gizmos::Reset();
 }
 
 // The input's notifications hold the launcher's handlers: once the launcher is gone they call
