@@ -125,4 +125,29 @@ TEST_F(CoinPusherSceneTest, WithNoCoinsTheChargeButtonIsRefused) {
   EXPECT_FALSE(engine::FindObjectOfType<CoinPushKnocker>()->isChargingShot);
 }
 
+// The stick reports in LateUpdate and the launcher reads one report per Update, so the stick
+// drives the carriage the same whatever order the Update pass runs in.
+TEST_F(CoinPusherSceneTest, TheStickDrivesTheLauncherTheSameInEveryUpdateOrder) {
+  StartGame();
+  Tap(ScreenPointOf("CoinPusherButton"));
+  ASSERT_EQ(engine.ActiveScene().name(), scenes::kCoinPusherScene);
+  engine::Transform* carriage = Find("Carriage")->transform();
+  const engine::Vector2 stick = ScreenPointOf("Stick");
+  std::vector<float> reached;
+  for (auto order : {engine::Engine::UpdateOrder::Creation, engine::Engine::UpdateOrder::Reverse,
+                     engine::Engine::UpdateOrder::Shuffled}) {
+    engine.SetUpdateOrder(order, 5);
+    engine.RunFor(1.0f, kDt);  // the smoothing settles at rest
+    carriage->SetLocalPosition({-0.1f, 0, 0});
+    engine::InputInjector::TouchBegin(1, stick + engine::Vector2(60, 0));
+    engine.RunFrames(20, kDt);
+    engine::InputInjector::TouchEnd(1);
+    engine.RunFrames(1, kDt);
+    reached.push_back(carriage->localPosition().x);
+  }
+  EXPECT_GT(reached[0], -0.1f + 0.02f);
+  EXPECT_NEAR(reached[1], reached[0], 1e-5f);
+  EXPECT_NEAR(reached[2], reached[0], 1e-5f);
+}
+
 }  // namespace
