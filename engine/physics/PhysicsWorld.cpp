@@ -158,13 +158,6 @@ class Dynamics : public btDiscreteDynamicsWorld {
     SleepStruck();
     WakeDriven(*dispatcher, index);
     for (int i = 0; i < count; ++i) WakeTouched(*dispatcher->getManifoldByIndexInternal(i), h);
-    held.clear();
-    for (int i = 0; i < count; ++i) {
-      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-      if (m->getNumContacts() == 0) continue;
-      Hold(m->getBody0(), m->getBody1());
-      Hold(m->getBody1(), m->getBody0());
-    }
 
     btSimulationIslandManager& islands = *getSimulationIslandManager();
     islands.initUnionFind(index);
@@ -173,9 +166,13 @@ class Dynamics : public btDiscreteDynamicsWorld {
       if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands() && a->isActive() && b->isActive())
         unions.unite(a->getIslandTag(), b->getIslandTag());
     };
+    held.clear();
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-      if (m->getNumContacts() > 0) unite(m->getBody0(), m->getBody1());
+      if (m->getNumContacts() == 0) continue;
+      Hold(m->getBody0(), m->getBody1());
+      Hold(m->getBody1(), m->getBody0());
+      unite(m->getBody0(), m->getBody1());
     }
     for (int i = 0; i < m_constraints.size(); ++i)
       if (m_constraints[i]->isEnabled()) unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
