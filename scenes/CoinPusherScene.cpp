@@ -83,12 +83,12 @@ constexpr Vector3 kDrainPosition{0.0f, -0.4f, 0.0f};
 constexpr Vector3 kDrainSize{4.0f, 0.2f, 4.0f};
 
 // The launcher: a rail 15 cm above the table, 5 cm in front of its edge; the carriage slides
-// 15 cm either way at 0.3 m/s, the shooter aims up to 30 degrees aside, from 20 cm to 50 cm
-// ahead.
+// 15 cm either way at 0.3 m/s, and the shooter turns inwards as it nears an end (20 degrees
+// towards the middle at each end), so every aim point, 20 cm to 50 cm ahead, lies on the table.
 constexpr Vector3 kRailPosition{0.0f, 0.15f, -0.3f};
 constexpr float kRailHalfLength = 0.15f;
 constexpr float kCarriageSpeed = 0.3f;
-constexpr float kAimAngle = 30.0f;
+constexpr float kInwardAimAngle = 20.0f;
 constexpr float kMinShotDistance = 0.2f;
 constexpr float kMaxShotDistance = 0.5f;
 constexpr float kRaycastHeight = 1.0f;
@@ -212,8 +212,8 @@ Launcher BuildLauncher(engine::Scene& scene) {
   l.knocker->moveSpeed = kCarriageSpeed;
   l.knocker->minXLimit = -kRailHalfLength;
   l.knocker->maxXLimit = kRailHalfLength;
-  l.knocker->lookDirectionAngleMin = -kAimAngle;
-  l.knocker->lookDirectionAngleMax = kAimAngle;
+  l.knocker->lookDirectionAngleMin = kInwardAimAngle;  // at the left end: turned right
+  l.knocker->lookDirectionAngleMax = -kInwardAimAngle;
   l.knocker->worldCursor = cursor->transform();
   l.knocker->targetLayer = 1 << kTableLayer;
   l.knocker->minShotDistance = kMinShotDistance;
