@@ -8,7 +8,7 @@
 // its environment variable (kKeys). No value is built in: an empty server address means the
 // embedded platform service, empty censor keys mean the local censor.
 //
-// Secrets (the client token, the censor keys) are never logged: a missing one is a warning that
+// Secrets (the client token, the censor keys, the ad media key) are never logged: a missing one is a warning that
 // names its key only.
 #include <cstdint>
 #include <functional>
@@ -25,6 +25,12 @@ struct Settings {
   std::string censorSecretKey;  // secret
   std::string censorTokenUrl;
   std::string censorUrl;
+  // The ad account: its media identifier, media key (secret) and the slot of each ad kind in
+  // portrait and landscape, as text; empty ones are 0 for the in-process ad provider.
+  std::string adMediaId;
+  std::string adMediaKey;  // secret
+  std::string adPortraitBannerId, adLandscapeBannerId, adPortraitRewardId, adLandscapeRewardId;
+  std::string adPortraitSplashId, adLandscapeSplashId, adPortraitInterstitialId, adLandscapeInterstitialId;
   long connectTimeoutMs = 3000;
   long timeoutMs = 10000;
 

@@ -9,4 +9,6 @@ list(APPEND SERVICES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SdkLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sqlite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdSdk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdViews.cpp
 )

@@ -1,1 +1,5 @@
-# No sources in this folder yet; add them with list(APPEND GAME_SOURCES Ad/File.cpp).
+list(APPEND GAME_SOURCES
+  Ad/RewardAdInterface.cpp
+  Ad/PromptRewardAdPanel.cpp
+  Ad/DoThisAfterAdButton.cpp
+)

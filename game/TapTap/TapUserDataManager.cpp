@@ -1,9 +1,9 @@
 #include "TapTap/TapUserDataManager.h"
 
-#include <ctime>
 #include <stdexcept>
 
 #include "Common/Utils/ScreenLogger.h"
+#include "TapTap/LocalTimeText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,15 +22,6 @@ std::optional<std::string> TextField(const services::PlatformUser& user, const c
   return it->get<std::string>();
 }
 
-std::string LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-  return text;
-}
-
 }  // namespace
 
 std::string TapUserDataManager::SdkLogLine(services::SdkLogLevel level, const std::string& text) {
@@ -41,7 +32,7 @@ std::string TapUserDataManager::SdkLogLine(services::SdkLogLevel level, const st
     case services::SdkLogLevel::Error: prefix = "[ERROR] "; break;
     case services::SdkLogLevel::Other: return text;
   }
-  return prefix + LocalNow() + " " + text + "\n";
+  return prefix + LocalTimeText("%Y/%m/%d %H:%M:%S") + " " + text + "\n";
 }
 
 std::shared_ptr<Common::UserData::UserInfo> TapUserDataManager::UserInfoFromTapTap(const services::PlatformUser& user) {

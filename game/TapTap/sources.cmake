@@ -7,3 +7,6 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_SOURCES
   TapTap/TextValidatorBaidu.cpp
 )
+list(APPEND GAME_SOURCES
+  TapTap/TapTapAds.cpp
+)

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  UI/BlankSpaceForAd.cpp
   UI/GetUserTextInputDialog.cpp
   UI/KnockButton.cpp
   UI/SwitchToKnockButton.cpp

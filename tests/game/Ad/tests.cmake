@@ -1,1 +1,3 @@
-# No tests in this folder yet; add them with list(APPEND GAME_TESTS game/Ad/FileTest.cpp).
+list(APPEND GAME_TESTS
+  game/Ad/RewardAdPromptTest.cpp
+)

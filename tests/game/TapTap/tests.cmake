@@ -7,3 +7,6 @@ list(APPEND GAME_TESTS
 list(APPEND GAME_TESTS
   game/TapTap/TextValidatorBaiduTest.cpp
 )
+list(APPEND GAME_TESTS
+  game/TapTap/TapTapAdsTest.cpp
+)

@@ -1,4 +1,5 @@
 list(APPEND GAME_TESTS
+  game/UI/BlankSpaceForAdTest.cpp
   game/UI/GetUserTextInputDialogTest.cpp
   game/UI/KnockButtonTest.cpp
   game/UI/PaidTextEntryTest.cpp
