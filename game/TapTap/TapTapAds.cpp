@@ -126,8 +126,14 @@ bool TapTapAds::NeedsInit() {
 
 void TapTapAds::LoadBannerAd(bool isHorizontal) { StartRoutine(BannerLoadRoutine(isHorizontal)); }
 void TapTapAds::LoadRewardVideoAd(bool horizontal) { StartRoutine(RewardLoadRoutine(horizontal)); }
-void TapTapAds::LoadSplashAd(bool isHorizontal) { StartRoutine(SplashLoadRoutine(isHorizontal)); }
-void TapTapAds::LoadInterstitialAd(bool isHorizontal) { StartRoutine(InterstitialLoadRoutine(isHorizontal)); }
+void TapTapAds::LoadSplashAd(bool isHorizontal) {
+  StartRoutine(FullScreenLoadRoutine<services::ads::SplashAd, SplashAdLoadListener>(
+      &TapTapAds::_tapSplashAd, PORTRAIT_SPLASH_ID, LANDSCAPE_SPLASH_ID, isHorizontal));
+}
+void TapTapAds::LoadInterstitialAd(bool isHorizontal) {
+  StartRoutine(FullScreenLoadRoutine<services::ads::InterstitialAd, InterstitialAdLoadListener>(
+      &TapTapAds::_tapInterstitialAd, PORTRAIT_INTERSTITIAL_ID, LANDSCAPE_INTERSTITIAL_ID, isHorizontal));
+}
 
 engine::Routine TapTapAds::BannerLoadRoutine(bool isHorizontal) {
   if (NeedsInit()) {
@@ -168,35 +174,36 @@ engine::Routine TapTapAds::RewardLoadRoutine(bool horizontal) {
   video->Load();
 }
 
-engine::Routine TapTapAds::SplashLoadRoutine(bool isHorizontal) {
+template <class A, class L>
+engine::Routine TapTapAds::FullScreenLoadRoutine(std::shared_ptr<A> TapTapAds::*field, int portrait, int landscape,
+                                                 bool horizontal) {
   if (NeedsInit()) {
     while (!services::ads::AdSdk::IsInited()) co_await engine::Wait::NextFrame();
     ShowText("TapAd 初始化完毕");
   }
-  if (_tapSplashAd) {
-    _tapSplashAd->Dispose();
-    _tapSplashAd = nullptr;
+  std::shared_ptr<A>& current = this->*field;
+  if (current) {
+    current->Dispose();
+    current = nullptr;
   }
-  auto splash = std::make_shared<services::ads::SplashAd>(Request(PORTRAIT_SPLASH_ID, LANDSCAPE_SPLASH_ID, isHorizontal, true));
-  _tapSplashAd = splash;
-  splash->loadListener = std::make_shared<SplashAdLoadListener>(this);
-  splash->Load();
+  auto ad = std::make_shared<A>(Request(portrait, landscape, horizontal, true));
+  current = ad;
+  ad->loadListener = std::make_shared<L>(this);
+  ad->Load();
 }
 
-engine::Routine TapTapAds::InterstitialLoadRoutine(bool isHorizontal) {
-  if (NeedsInit()) {
-    while (!services::ads::AdSdk::IsInited()) co_await engine::Wait::NextFrame();
-    ShowText("TapAd 初始化完毕");
+template <class A, class L>
+void TapTapAds::PlayFullScreen(const std::shared_ptr<A>& ad) {
+  if (!services::ads::AdSdk::IsInited()) {
+    ShowText(kNeedsInit);
+    return;
   }
-  if (_tapInterstitialAd) {
-    _tapInterstitialAd->Dispose();
-    _tapInterstitialAd = nullptr;
+  if (!ad) {
+    engine::Log::Error(kNotLoaded);
+    return;
   }
-  auto interstitial = std::make_shared<services::ads::InterstitialAd>(
-      Request(PORTRAIT_INTERSTITIAL_ID, LANDSCAPE_INTERSTITIAL_ID, isHorizontal, true));
-  _tapInterstitialAd = interstitial;
-  interstitial->loadListener = std::make_shared<InterstitialAdLoadListener>(this);
-  interstitial->Load();
+  ad->interactionListener = std::make_shared<L>(this);
+  ad->Show();
 }
 
 void TapTapAds::PlayRewardVideoAd(std::function<void()> onRewardVerify) {
@@ -225,30 +232,10 @@ void TapTapAds::PlayBannerAd(int baseLine, int offset) {
   _tapBannerAd->Show();
 }
 
-void TapTapAds::PlaySplashAd() {
-  if (!services::ads::AdSdk::IsInited()) {
-    ShowText(kNeedsInit);
-    return;
-  }
-  if (!_tapSplashAd) {
-    engine::Log::Error(kNotLoaded);
-    return;
-  }
-  _tapSplashAd->interactionListener = std::make_shared<SplashInteractionListener>(this);
-  _tapSplashAd->Show();
-}
+void TapTapAds::PlaySplashAd() { PlayFullScreen<services::ads::SplashAd, SplashInteractionListener>(_tapSplashAd); }
 
 void TapTapAds::PlayInterstitialAd() {
-  if (!services::ads::AdSdk::IsInited()) {
-    ShowText(kNeedsInit);
-    return;
-  }
-  if (!_tapInterstitialAd) {
-    engine::Log::Error(kNotLoaded);
-    return;
-  }
-  _tapInterstitialAd->interactionListener = std::make_shared<InterstitialAdInteractionListener>(this);
-  _tapInterstitialAd->Show();
+  PlayFullScreen<services::ads::InterstitialAd, InterstitialAdInteractionListener>(_tapInterstitialAd);
 }
 
 void TapTapAds::OnClickUserActionButton() {

@@ -187,8 +187,11 @@ class TapTapAds : public Ad::RewardAdInterface {
   bool NeedsInit();
   engine::Routine BannerLoadRoutine(bool isHorizontal);
   engine::Routine RewardLoadRoutine(bool horizontal);
-  engine::Routine SplashLoadRoutine(bool isHorizontal);
-  engine::Routine InterstitialLoadRoutine(bool isHorizontal);
+  // The splash and interstitial loads, and their shows.
+  template <class A, class L>
+  engine::Routine FullScreenLoadRoutine(std::shared_ptr<A> TapTapAds::*field, int portrait, int landscape, bool horizontal);
+  template <class A, class L>
+  void PlayFullScreen(const std::shared_ptr<A>& ad);
 
   int _bannerAdCloseCount = 1;
   bool _isFirst = false;

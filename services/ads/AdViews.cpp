@@ -92,6 +92,10 @@ void BuildBanner(AdView& view, const BannerAd& banner) {
   ButtonOn(strip, &view, &AdView::Click, nullptr, kBannerColor, kBannerTextColor, font);
   engine::Label* text = Text(*strip->gameObject(), "Text", "广告 · 示例横幅：点击了解详情", font, kBannerTextColor);
   text->alignment = engine::TextAnchor::MiddleLeft;
+  // Inset from the left edge and clear of the two buttons on the right.
+  auto* textRect = static_cast<engine::RectTransform*>(text->transform());
+  textRect->SetOffsetMin({height * 0.3f, 0});
+  textRect->SetOffsetMax({-height * 2.8f, 0});
   engine::RectTransform* download = Pinned(*strip->gameObject(), "AdBannerDownload", {1, 0.5f}, {height * 1.6f, height * 0.7f}, {-height * 1.1f, 0});
   ButtonOn(download, &view, &AdView::DownloadClick, "下载", kActionColor, Color::White(), font);
   engine::RectTransform* close = Pinned(*strip->gameObject(), "AdBannerClose", {1, 0.5f}, {height * 0.8f, height * 0.8f}, {-height * 0.1f, 0});

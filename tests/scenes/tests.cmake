@@ -1,5 +1,6 @@
 list(APPEND SCENES_TESTS
   scenes/CoinPusherSceneTest.cpp
+  scenes/MainSceneAdsTest.cpp
   scenes/MainSceneEndToEndTest.cpp
   scenes/MainScenePlayerTest.cpp
   scenes/MainSceneCoinsTest.cpp
