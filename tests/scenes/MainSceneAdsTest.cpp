@@ -11,6 +11,7 @@
 #include "Ad/DoThisAfterAdButton.h"
 #include "Ad/PromptRewardAdPanel.h"
 #include "MainSceneKit.h"
+#include "TapTap/TapTapAds.h"
 #include "UI/UIControl.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -45,8 +46,14 @@ class MainSceneAdsTest : public scenetest::MainSceneTest {
     const engine::Vector3 hi = canvas->WorldToScreen(c[2]);
     return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
   }
+  // The scene's rewarded video has loaded (a show before that fails and reloads).
+  bool VideoReady() {
+    auto* ads = engine::FindObjectOfType<TapTap::TapTapAds>();
+    return ads && ads->rewardAd() && ads->rewardAd()->state() == services::ads::Ad::State::Loaded;
+  }
   // Opens the ad-gated button's prompt and confirms it; the video is on screen after this.
   void WatchAdFor(const char* gatedButton) {
+    ASSERT_TRUE(PumpUntil([&] { return VideoReady(); }));
     Tap(ScreenPointOf(gatedButton));
     ASSERT_TRUE(Shown("PromptRewardAdPanel"));
     EXPECT_FALSE(Shown("RefuseButton"));  // the free entry cannot be had by refusing
@@ -116,7 +123,6 @@ TEST_F(MainSceneAdsTest, AWatchedVideoOpensTheFreeEntryAndCancelOrSkipDoNot) {
   EXPECT_FALSE(Shown("NewCallMeDialog"));
 
   // Watched to the end: the reward is verified and the free entry opens (no cost button).
-  ASSERT_TRUE(PumpUntil([&] { return log.ContainsFragment("素材 Cached 完毕"); }));
   WatchAdFor("FreeCallMeButton");
   EXPECT_FALSE(Shown("NewCallMeDialog"));
   engine.RunFor(5.1f, kDt);
@@ -139,6 +145,21 @@ TEST_F(MainSceneAdsTest, NoAdModeOpensTheEntryAtOnce) {
   Tap(ScreenPointOf("FreeCallMeButton"));
   EXPECT_FALSE(Shown("PromptRewardAdPanel"));
   EXPECT_TRUE(Shown("NewCallMeDialog"));
+  EXPECT_FALSE(Shown("AdRewardVideo"));
+}
+
+// The scene goes while the reward is being checked and a banner reload waits: the answers
+// that come afterwards reach nothing of the old scene (the sanitizer build runs this).
+TEST_F(MainSceneAdsTest, AnswersAfterTheSceneIsGoneReachNothing) {
+  StartGame();
+  ASSERT_TRUE(PumpUntil([&] { return Shown("AdBannerStrip") && log.ContainsFragment("素材 Cached 完毕"); }));
+  Tap(ScreenPointOf("AdBannerClose"));  // the next banner waits 30 s
+  WatchAdFor("FreeCallMeButton");
+  engine.RunFor(5.05f, kDt);  // watched: the reward check is on its way
+  engine.LoadScene(scenes::kMainScene);
+  ASSERT_TRUE(PumpUntil([&] { return log.ContainsFragment("OnRewardVerify"); }));
+  engine.RunFor(31.0f, kDt);
+  EXPECT_FALSE(Shown("NewCallMeDialog"));
   EXPECT_FALSE(Shown("AdRewardVideo"));
 }
 
