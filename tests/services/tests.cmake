@@ -1,4 +1,5 @@
 list(APPEND SERVICES_TESTS
+  services/AdSdkTest.cpp
   services/HttpTest.cpp
   services/LocalPlatformSdkTest.cpp
   services/PlovinarServerTest.cpp
