@@ -228,6 +228,7 @@ using kit::ButtonWithText;
 using kit::Placed;
 using kit::Stretched;
 using kit::TextOn;
+using kit::UIElement;
 
 }  // namespace
 
