@@ -158,7 +158,7 @@ void UiPainter::AddImage(const engine::UIDrawItem& item) {
 void UiPainter::AddText(const engine::UIDrawItem& item) {
   const float w = Length(item.corners[3] - item.corners[0]);
   const float h = Length(item.corners[1] - item.corners[0]);
-  const GlyphAtlas::Layout layout = _atlas.LayoutText(item.text, static_cast<int>(std::lround(item.fontSize)), w);
+  const GlyphAtlas::Layout layout = _atlas.LayoutText(item.text, static_cast<int>(std::lround(item.fontSize)), item.wrap ? w : 0);
   Begin(item, _atlasTexture);
   const int a = static_cast<int>(item.alignment);
   const int column = a % 3, row = a / 3;  // TextAnchor: upper, middle, lower rows of left, centre, right

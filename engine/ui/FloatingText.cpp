@@ -24,6 +24,16 @@ void FloatingText::SetLeftText(std::string text) {
 }
 void FloatingText::SetRightText(std::string text) {
   if (_right) _right->SetText(std::move(text));
+  Arrange();
+}
+
+void FloatingText::Arrange() {
+  Label* left = _left.Get();
+  if (!left) return;
+  const bool alone = rightText().empty();
+  const float split = _template ? std::clamp(_template->leftFraction, 0.0f, 1.0f) : 0.5f;
+  if (auto* rt = dynamic_cast<RectTransform*>(left->transform())) rt->SetAnchors({0.0f, 0.0f}, {alone ? 1.0f : split, 1.0f});
+  left->alignment = alone ? TextAnchor::MiddleCenter : TextAnchor::MiddleRight;
 }
 
 void FloatingText::SetColor(const Color& c) {
@@ -56,6 +66,7 @@ void FloatingText::Build(FloatingTextTemplate* source) {
     rt->SetAnchoredPosition({0.0f, 0.0f});
     Label* l = go->AddComponent<Label>();
     l->alignment = align;
+    l->wrap = false;
     return Ref<Label>(l);
   };
   const float split = std::clamp(source->leftFraction, 0.0f, 1.0f);
@@ -77,6 +88,7 @@ void FloatingText::Reset() {
     l->SetText("");
     if (t) l->fontSize = t->fontSize;
   }
+  Arrange();
   ApplyColor();
 }
 

@@ -3,6 +3,8 @@
 // with two child labels ("Left" and "Right"). Each frame it rises by the template's riseSpeed
 // and, over the last fadeDuration seconds of its lifetime, fades; then it returns itself to its
 // template's pool. The colour set on it applies to both labels (the fade scales the alpha).
+// The left text ends at the template's split and the right one starts there; a text without a
+// right part (a toast) is centred on the whole width instead. Neither wraps.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -45,6 +47,7 @@ class FloatingText : public Component {
   void Build(FloatingTextTemplate* source);
   void Reset();
   void ApplyColor();
+  void Arrange();
 
   Ref<FloatingTextTemplate> _template;
   Ref<Label> _left;

@@ -27,6 +27,9 @@ class Label : public Graphic {
   // False: the text is shown as written, tags included (for texts from outside the game).
   bool richText = true;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  // True: lines that do not fit the rectangle's width are wrapped. False: each line runs past
+  // the rectangle as wide as it is (floating texts, whose rectangle is only an anchor).
+  bool wrap = true;
 
   // The size the text needs on one line per line break (the layout's preferred size).
   Vector2 PreferredSize() const;

@@ -33,6 +33,7 @@ struct UIDrawItem {
   std::string text;
   float fontSize = 0.0f;  // pixels
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;  // wrap lines to the rectangle's width
   // Drawing is cut to clip when clipped (masks above the graphic).
   bool clipped = false;
   Rect clip;

@@ -349,6 +349,7 @@ void UIModule::BuildDrawList() {
       item.kind = UIDrawItem::Kind::Text;
       item.text = l->text();
       item.alignment = l->alignment;
+      item.wrap = l->wrap;
       // Pixels per unit of the label's rectangle, from its height on the screen.
       const float unitHeight = rt->rect().height;
       const float pixelHeight = Vector2::Distance(item.corners[0], item.corners[1]);

@@ -45,6 +45,24 @@ TEST_F(FloatingTextTest, SpawnGivesTemplateLookAndTexts) {
   EXPECT_FALSE(ft->leftLabel()->raycastTarget);  // texts never swallow presses
 }
 
+// Two parts meet at the split; a text alone (a toast) is centred on the whole width. The
+// labels never wrap: the rectangle is only where the text is anchored.
+TEST_F(FloatingTextTest, TwoPartsMeetAtTheSplitAndATextAloneIsCentred) {
+  tpl->leftFraction = 0.4f;
+  FloatingText* ft = tpl->Spawn();
+  auto* left = static_cast<engine::RectTransform*>(ft->leftLabel()->transform());
+  ft->SetLeftText("大爷，");
+  ft->SetRightText("我爱你");
+  EXPECT_EQ(left->anchorMax().x, 0.4f);
+  EXPECT_EQ(ft->leftLabel()->alignment, engine::TextAnchor::MiddleRight);
+  EXPECT_EQ(ft->rightLabel()->alignment, engine::TextAnchor::MiddleLeft);
+  ft->SetRightText("");
+  EXPECT_EQ(left->anchorMax().x, 1.0f);
+  EXPECT_EQ(ft->leftLabel()->alignment, engine::TextAnchor::MiddleCenter);
+  EXPECT_FALSE(ft->leftLabel()->wrap);
+  EXPECT_FALSE(ft->rightLabel()->wrap);
+}
+
 TEST_F(FloatingTextTest, RisesFadesAndReturnsToPoolAtEndOfLifetime) {
   FloatingText* ft = tpl->Spawn();
   ft->rectTransform()->SetAnchoredPosition({0, 0});
