@@ -166,17 +166,20 @@ engine::GameObject* AdViews::Make(const std::shared_ptr<Ad>& ad, const AdSdk::Sc
       break;
     case AdKind::Interstitial: BuildInterstitial(*view); break;
   }
-  view->Update();  // the first countdown text and the skip button's state
+  view->Refresh();  // the first countdown text and the skip button's state
   return root;
+}
+
+void AdView::Refresh() {
+  if (skipButton) skipButton->SetActive(ad->kind() == AdKind::Splash || elapsed >= skippableAfter);
+  if (status) status->SetText("广告剩余 " + std::to_string(static_cast<int>(std::ceil(length - elapsed))) + " 秒");
 }
 
 void AdView::Update() {
   if (!ad || finished || length <= 0) return;
   elapsed += engine::Time::unscaledDeltaTime();
-  if (skipButton) skipButton->SetActive(ad->kind() == AdKind::Splash || elapsed >= skippableAfter);
-  const float left = length - elapsed;
-  if (left > 0) {
-    if (status) status->SetText("广告剩余 " + std::to_string(static_cast<int>(std::ceil(left))) + " 秒");
+  if (elapsed < length) {
+    Refresh();
     return;
   }
   finished = true;

@@ -36,6 +36,8 @@ class AdView : public engine::Component {
   engine::Ref<engine::GameObject> skipButton;
 
   void Update() override;
+  // The countdown text and whether the skip button shows, for the time elapsed.
+  void Refresh();
 
   // Player actions (also pressed by the view's buttons).
   void Click();

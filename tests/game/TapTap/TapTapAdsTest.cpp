@@ -8,6 +8,7 @@
 
 #include "game/TapTap/AdTestKit.h"
 #include "services/Settings.h"
+#include "services/ads/AdViews.h"
 
 namespace {
 
@@ -202,6 +203,24 @@ TEST_F(TapTapAdsTest, RewardedRoadsRunTheActionOnlyForAVerifiedReward) {
     engine::Destroy(ads->gameObject());
     engine.Step(ad_test::kDt);
   }
+}
+
+// Closed at once when it ends: the video's view and the component let it go, but the network
+// holds it until the reward check answers, so the earned reward still runs the action.
+TEST_F(TapTapAdsTest, ARewardCheckedAfterTheVideoClosedStillRunsTheAction) {
+  TapTapAds* ads = MakeReady(false);
+  std::weak_ptr<services::ads::RewardVideoAd> shown = ads->rewardAd();
+  int runs = 0;
+  ads->PlayRewardVideoAd([&runs] { ++runs; });
+  engine.Step(ad_test::kDt);
+  auto* view = AdSdk::ViewOf(*shown.lock())->GetComponent<services::ads::AdView>();
+  for (int i = 0; i < 1000 && !view->finished; ++i) engine.Step(ad_test::kDt);
+  ASSERT_TRUE(view->finished);
+  Press(*shown.lock(), "AdClose");  // in the frame the video ended, before the check answers
+  ASSERT_TRUE(PumpUntil([&] { return LoggedFragment("OnRewardVerify") && LoggedFragment("OnAdClose"); }));
+  EXPECT_EQ(runs, 1);
+  engine.RunFrames(3, ad_test::kDt);
+  EXPECT_TRUE(shown.expired());  // nothing keeps it once answered
 }
 
 TEST_F(TapTapAdsTest, LoadErrorsAreLoggedAndAFailedVideoReloadsThroughItsShow) {
