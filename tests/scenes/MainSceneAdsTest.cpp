@@ -1,7 +1,8 @@
 // Ads on the real main scene, driven by touches: the banner shows in its strip at the bottom,
 // which no control of the game covers, and reloads after a touch; the ad-gated button opens its
 // prompt; a cancel runs nothing; a confirmed video watched to the end opens the free own-word
-// entry; a skipped one does not; in no-ad mode the entry opens at once.
+// entry; a skipped one, or one whose reward the network refuses, does not; in no-ad mode the
+// entry opens at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -137,6 +138,18 @@ TEST_F(MainSceneAdsTest, AWatchedVideoOpensTheFreeEntryAndCancelOrSkipDoNot) {
   }
   EXPECT_TRUE(okShown);
   EXPECT_FALSE(costShown);
+}
+
+TEST_F(MainSceneAdsTest, AVideoWhoseRewardTheNetworkRefusesOpensNothing) {
+  services::ads::AdSdk::Script().refuseReward = true;
+  StartGame();
+  WatchAdFor("FreeCallMeButton");
+  engine.RunFor(5.1f, kDt);
+  ASSERT_TRUE(PumpUntil([&] { return log.ContainsFragment("OnRewardVerify rewardVerify: False"); }));
+  Tap(ScreenPointOf("AdClose"));
+  engine.RunFor(1.0f, kDt);
+  EXPECT_FALSE(Shown("NewCallMeDialog"));
+  EXPECT_FALSE(Shown("AdRewardVideo"));
 }
 
 TEST_F(MainSceneAdsTest, NoAdModeOpensTheEntryAtOnce) {
