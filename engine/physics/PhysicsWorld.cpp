@@ -229,8 +229,16 @@ class Dynamics : public btDiscreteDynamicsWorld {
   // supports existed, so a slow, steady push (a pusher's face) moves a row of coins instead of
   // squeezing the first coin onto the next, which a held support would not let go.
   void WakeDriven(btDispatcher& dispatcher, int bodies) {
-    const int count = dispatcher.getNumManifolds();
     const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
+    // No kinematic body moving that fast: no contact can be driven (saves a pass over them all).
+    bool anyMoving = false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size() && !anyMoving; ++i) {
+      const btRigidBody* o = m_nonStaticRigidBodies[i];
+      const PhysicsBody* k = o->isKinematicObject() ? BodyOf(o) : nullptr;
+      anyMoving = k && k->kinematicVelocity.length2() > minApproach * minApproach;
+    }
+    if (!anyMoving) return;
+    const int count = dispatcher.getNumManifolds();
     std::vector<const btCollisionObject*> driven;
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
