@@ -90,6 +90,14 @@ void SphereBox(const btTransform& box, const btVector3& he, const btVector3& p, 
   depth = -best - m;
 }
 
+btScalar BoundingRadius(const btCollisionShape* shape) {
+  if (DiscShape::Is(shape)) return static_cast<const DiscShape*>(shape)->sweptRadius();
+  btVector3 centre;
+  btScalar radius;
+  shape->getBoundingSphere(centre, radius);
+  return radius;
+}
+
 }  // namespace
 
 // --- geometry
@@ -211,10 +219,10 @@ void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* bo
   for (const btCollisionObjectWrapper* w : {body0, body1}) {
     const btRigidBody* rb = btRigidBody::upcast(w->getCollisionObject());
     if (!rb) continue;
-    btVector3 centre;
-    btScalar radius;
-    w->getCollisionShape()->getBoundingSphere(centre, radius);
-    speed += rb->getAngularVelocity().length() * radius;
+    // How fast a point of the shape may move by its turning: the spin times the radius of the
+    // shape's bounds (computed only when it turns; a disc keeps it).
+    const btScalar spin = rb->getAngularVelocity().length();
+    if (spin > 0) speed += spin * BoundingRadius(w->getCollisionShape());
     relative += (w == body0) ? rb->getLinearVelocity() : -rb->getLinearVelocity();
   }
   speed += relative.length();

@@ -6,6 +6,14 @@ DiscShape::DiscShape(btScalar radius, btScalar halfHeight)
     : btCylinderShape(btVector3(radius, halfHeight, radius)) {
   setMargin(halfHeight);
   setUserIndex(kUserIndex);
+  SetSweep(btVector3(0, 0, 0), 0);
+}
+
+void DiscShape::SetSweep(const btVector3& sweep, btScalar turn) {
+  _sweep = sweep;
+  _turn = turn;
+  btVector3 centre;
+  getBoundingSphere(centre, _sweptRadius);
 }
 
 void DiscShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {

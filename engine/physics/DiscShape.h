@@ -22,10 +22,10 @@ class DiscShape : public btCylinderShape {
   void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
 
   // sweep: world-space travel of the coming substep; turn: how far the rim may move by rotation.
-  void SetSweep(const btVector3& sweep, btScalar turn) {
-    _sweep = sweep;
-    _turn = turn;
-  }
+  void SetSweep(const btVector3& sweep, btScalar turn);
+  // Radius of the bounding sphere of the swept bounds (what getBoundingSphere gives), kept from
+  // the last SetSweep: contact generation asks for it for every pair of the disc.
+  btScalar sweptRadius() const { return _sweptRadius; }
 
   static bool Is(const btCollisionShape* shape) {
     return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE && shape->getUserIndex() == kUserIndex;
@@ -34,6 +34,7 @@ class DiscShape : public btCylinderShape {
  private:
   btVector3 _sweep{0, 0, 0};
   btScalar _turn = 0;
+  btScalar _sweptRadius = 0;
 };
 
 }  // namespace engine

@@ -417,7 +417,9 @@ PhysicsWorld::Impl::Impl() {
   // them, which would hold on to every pair a fast coin's widened bounds ever made).
   const btVector3 extent(PhysicsUnits::worldExtent * kScale, PhysicsUnits::worldExtent * kScale,
                          PhysicsUnits::worldExtent * kScale);
-  broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, PhysicsUnits::maxObjects);
+  // Without its ray accelerator (a second, dynamic tree of every object's bounds, updated with
+  // every move): rays walk the sorted bounds instead, cheap at the game's few hundred objects.
+  broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, PhysicsUnits::maxObjects, nullptr, true);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<Dynamics>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -859,13 +861,13 @@ void PhysicsWorld::Impl::TrackContacts() {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
     if (points == 0) continue;
-    int best = 0;
-    for (int j = 1; j < points; ++j)
-      if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
     PhysicsBody* b0 = BodyOf(m->getBody0());
     PhysicsBody* b1 = BodyOf(m->getBody1());
     if (!b0 || !b1) continue;
     if (!trackAll && !Tracked(b0) && !Tracked(b1)) continue;
+    int best = 0;
+    for (int j = 1; j < points; ++j)
+      if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
     const btManifoldPoint& pt = m->getContactPoint(best);
     Collider* c0 = b0->ColliderFor(pt.m_index0);
     Collider* c1 = b1->ColliderFor(pt.m_index1);
