@@ -128,6 +128,10 @@ class Dynamics : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Whether a kinematic body moves fast enough in this fixed step to drive the bodies it
+  // touches (else the pass looking for driven contacts is skipped).
+  bool driving = true;
+
  protected:
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -154,10 +158,17 @@ class Dynamics : public btDiscreteDynamicsWorld {
       if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
       o->setCompanionId(-1);
       o->setHitFraction(1);
+      if (btRigidBody* rb = btRigidBody::upcast(o); rb && o->getActivationState() == WANTS_DEACTIVATION) SleepStruck(*rb);
     }
-    SleepStruck();
-    WakeDriven(*dispatcher, index);
-    for (int i = 0; i < count; ++i) WakeTouched(*dispatcher->getManifoldByIndexInternal(i), h);
+    if (driving) WakeDriven(*dispatcher, index);
+    // Only manifolds joining two bodies that can share an island can hold or unite them.
+    joining.clear();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      WakeTouched(*m, h);
+      if (m->getNumContacts() > 0 && m->getBody0()->mergesSimulationIslands() && m->getBody1()->mergesSimulationIslands())
+        joining.push_back(m);
+    }
 
     btSimulationIslandManager& islands = *getSimulationIslandManager();
     islands.initUnionFind(index);
@@ -167,9 +178,7 @@ class Dynamics : public btDiscreteDynamicsWorld {
         unions.unite(a->getIslandTag(), b->getIslandTag());
     };
     held.clear();
-    for (int i = 0; i < count; ++i) {
-      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-      if (m->getNumContacts() == 0) continue;
+    for (const btPersistentManifold* m : joining) {
       Hold(m->getBody0(), m->getBody1());
       Hold(m->getBody1(), m->getBody0());
       unite(m->getBody0(), m->getBody1());
@@ -202,6 +211,7 @@ class Dynamics : public btDiscreteDynamicsWorld {
     btVector3 invInertia;
   };
   std::vector<Held> held;  // sleeping bodies touching awake ones in this substep
+  std::vector<const btPersistentManifold*> joining;
 
   static bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && !o->isActive(); }
 
@@ -209,18 +219,15 @@ class Dynamics : public btDiscreteDynamicsWorld {
   // that struck it, say), once it has been calm for sleepTime and moves slower than wakeSpeed.
   // It wakes calm (it did not move while asleep), so one that was not shoved out of its window
   // sleeps again as soon as it is slow.
-  void SleepStruck() {
+  void SleepStruck(btRigidBody& o) {
     const btScalar slow2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* o = m_nonStaticRigidBodies[i];
-      const PhysicsBody& b = *BodyOf(o);
-      if (o->getActivationState() != WANTS_DEACTIVATION || !b.struck || b.calm < PhysicsUnits::sleepTime) continue;
-      const btScalar spin = o->getAngularVelocity().length() * b.boundRadius;
-      if (o->getLinearVelocity().length2() + spin * spin < slow2) {
-        o->setActivationState(ISLAND_SLEEPING);
-        o->setLinearVelocity(btVector3(0, 0, 0));
-        o->setAngularVelocity(btVector3(0, 0, 0));
-      }
+    const PhysicsBody& b = *BodyOf(&o);
+    if (!b.struck || b.calm < PhysicsUnits::sleepTime) return;
+    const btScalar spin = o.getAngularVelocity().length() * b.boundRadius;
+    if (o.getLinearVelocity().length2() + spin * spin < slow2) {
+      o.setActivationState(ISLAND_SLEEPING);
+      o.setLinearVelocity(btVector3(0, 0, 0));
+      o.setAngularVelocity(btVector3(0, 0, 0));
     }
   }
 
@@ -230,14 +237,6 @@ class Dynamics : public btDiscreteDynamicsWorld {
   // squeezing the first coin onto the next, which a held support would not let go.
   void WakeDriven(btDispatcher& dispatcher, int bodies) {
     const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
-    // No kinematic body moving that fast: no contact can be driven (saves a pass over them all).
-    bool anyMoving = false;
-    for (int i = 0; i < m_nonStaticRigidBodies.size() && !anyMoving; ++i) {
-      const btRigidBody* o = m_nonStaticRigidBodies[i];
-      const PhysicsBody* k = o->isKinematicObject() ? BodyOf(o) : nullptr;
-      anyMoving = k && k->kinematicVelocity.length2() > minApproach * minApproach;
-    }
-    if (!anyMoving) return;
     const int count = dispatcher.getNumManifolds();
     std::vector<const btCollisionObject*> driven;
     for (int i = 0; i < count; ++i) {
@@ -928,8 +927,10 @@ void PhysicsWorld::Impl::PostStep(float dt) {
     PhysicsBody& b = *moving[i];
     btRigidBody* o = b.object.get();
     Rigidbody* rb = b.rigidbody;
-    rb->_force = rb->_impulse = rb->_torque = rb->_torqueImpulse = Vector3::Zero();
-    rb->_angularAcceleration = rb->_angularVelocityChange = Vector3::Zero();
+    // What was applied for the step is used up (written only where set: most bodies set none).
+    for (Vector3* v : {&rb->_force, &rb->_impulse, &rb->_torque, &rb->_torqueImpulse, &rb->_angularAcceleration,
+                       &rb->_angularVelocityChange})
+      if (*v != Vector3::Zero()) *v = Vector3::Zero();
     if (b.kind == PhysicsBody::Kind::Kinematic) {
       if (b.writeBack) {
         const btTransform& pose = b.object->getWorldTransform();
@@ -1051,6 +1052,11 @@ void PhysicsWorld::FixedStep() {
   for (size_t i = 0; i < m.moving.size(); ++i) m.activeAtStart[i] = m.moving[i]->object->isActive();
   const int n = SubstepCount(dt);
   const btScalar h = dt / static_cast<btScalar>(n);
+  // No kinematic body moving faster than driveSpeed: no contact can be driven.
+  const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
+  m.world->driving = std::any_of(m.moving.begin(), m.moving.end(), [&](const PhysicsBody* b) {
+    return b->kind == PhysicsBody::Kind::Kinematic && b->kinematicVelocity.length2() > minApproach * minApproach;
+  });
   for (int k = 1; k <= n; ++k) {
     ++m.substep;
     m.PreSubstep(k, n, h);
