@@ -158,7 +158,10 @@ class Dynamics : public btDiscreteDynamicsWorld {
       if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
       o->setCompanionId(-1);
       o->setHitFraction(1);
-      if (btRigidBody* rb = btRigidBody::upcast(o); rb && o->getActivationState() == WANTS_DEACTIVATION) SleepStruck(*rb);
+      // Awake dynamic bodies (Bullet marks a body as wanting to sleep only after sleepTime).
+      const int state = o->getActivationState();
+      btRigidBody* rb = btRigidBody::upcast(o);
+      if (rb && !o->isStaticOrKinematicObject() && (state == ACTIVE_TAG || state == WANTS_DEACTIVATION)) SleepStruck(*rb);
     }
     if (driving) WakeDriven(*dispatcher, index);
     // Only manifolds joining two bodies that can share an island can hold or unite them.
@@ -216,13 +219,13 @@ class Dynamics : public btDiscreteDynamicsWorld {
   static bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && !o->isActive(); }
 
   // A body woken by a contact sleeps again on its own, without waiting for its island (the coin
-  // that struck it, say), once it has been calm for sleepTime and moves slower than wakeSpeed.
-  // It wakes calm (it did not move while asleep), so one that was not shoved out of its window
-  // sleeps again as soon as it is slow.
+  // that struck it, say), once it has been calm for struckSleepTime and moves slower than
+  // wakeSpeed. It wakes calm (it did not move while asleep), so one that was not shoved out of
+  // its window sleeps again as soon as it is slow.
   void SleepStruck(btRigidBody& o) {
     const btScalar slow2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
     const PhysicsBody& b = *BodyOf(&o);
-    if (!b.struck || b.calm < PhysicsUnits::sleepTime) return;
+    if (!b.struck || b.calm < PhysicsUnits::struckSleepTime) return;
     const btScalar spin = o.getAngularVelocity().length() * b.boundRadius;
     if (o.getLinearVelocity().length2() + spin * spin < slow2) {
       o.setActivationState(ISLAND_SLEEPING);
@@ -462,7 +465,7 @@ void PhysicsWorld::Impl::WakeResting(const btCollisionObject* o) {
     const btVector3& n = m->getContactPoint(0).m_normalWorldOnB;
     if ((oIs0 ? -n : n).dot(up) <= 0) continue;
     other->activate(true);
-    // Like a body woken by a contact it may sleep again on its own, once calm for sleepTime.
+    // Like a body woken by a contact it may sleep again on its own, once calm for struckSleepTime.
     if (PhysicsBody* ob = BodyOf(other)) {
       ob->calm = 0;
       ob->struck = true;
