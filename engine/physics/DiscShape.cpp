@@ -12,8 +12,16 @@ DiscShape::DiscShape(btScalar radius, btScalar halfHeight)
 void DiscShape::SetSweep(const btVector3& sweep, btScalar turn) {
   _sweep = sweep;
   _turn = turn;
-  btVector3 centre;
-  getBoundingSphere(centre, _sweptRadius);
+  // getBoundingSphere (the bounds at the identity pose, half their diagonal), without its
+  // general pass through getAabb.
+  const btScalar core = getHalfExtentsWithMargin().x() - getMargin();
+  const btVector3 half(core + getMargin(), getMargin(), core + getMargin());
+  btVector3 low = -half;
+  btVector3 high = half;
+  low.setMin(-half + sweep);
+  high.setMax(half + sweep);
+  const btVector3 t(turn, turn, turn);
+  _sweptRadius = ((high + t) - (low - t)).length() * btScalar(0.5);
 }
 
 void DiscShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {

@@ -142,6 +142,20 @@ class Dynamics : public btDiscreteDynamicsWorld {
     }
   }
 
+  // Bullet's swept-sphere contacts, only for the awake bodies that use them (the world's walk
+  // over every body predicted each one's motion once more for nothing: discs have their own).
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    swept.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1);
+      if (body->getCcdSquareMotionThreshold() > 0 && body->isActive() && !body->isStaticOrKinematicObject())
+        swept.push_back(body);
+    }
+    if (!swept.empty()) createPredictiveContactsInternal(swept.data(), static_cast<int>(swept.size()), timeStep);
+  }
+
   // Islands (bodies solved and put to sleep together) join awake bodies whose manifolds hold
   // contact points, speculative ones included. A sleeping body stays asleep and out of the
   // islands while the bodies touching it move slowly against it: it is a fixed support for
@@ -215,6 +229,7 @@ class Dynamics : public btDiscreteDynamicsWorld {
   };
   std::vector<Held> held;  // sleeping bodies touching awake ones in this substep
   std::vector<const btPersistentManifold*> joining;
+  std::vector<btRigidBody*> swept;  // bodies with swept-sphere contacts this substep
 
   static bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && !o->isActive(); }
 
