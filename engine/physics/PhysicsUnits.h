@@ -38,6 +38,9 @@
 //    fresh impact all of them. 3 mm/s keeps the heap's overlaps as they were with all 15
 //    iterations and a coin lying on the table below 1 mm/s; 2 cm/s lets the heap's lower layers
 //    sink past 0.8 mm.
+//    Contacts are warm-started with all of their last impulse (Bullet keeps 85 % by default):
+//    the persistent grip points make it nearly right, a heap of 200 comes to rest in 2.2 s
+//    instead of 2.9 s and presses 0.1-0.3 mm into the table instead of 0.2-0.35 mm.
 //  - Islands: awake bodies join an island when their manifolds hold contact points (speculative
 //    ones included), not when their bounds overlap. A sleeping body joins no island: it is a
 //    fixed support for the awake bodies touching it (held with infinite mass through the solve)

@@ -450,6 +450,9 @@ PhysicsWorld::Impl::Impl() {
   // Each island is solved on its own and stops iterating once no contact's velocity changed by
   // more than solverResidual in an iteration (Bullet compares squared velocity changes).
   si.m_minimumSolverBatchSize = 1;
+  // Contacts start from the whole impulse they ended the last substep with (Bullet's default
+  // keeps 85 %): a resting coin's grip points persist, so its impulses are nearly right already.
+  si.m_warmstartingFactor = 1;
   si.m_leastSquaresResidualThreshold = PhysicsUnits::solverResidual * kScale * PhysicsUnits::solverResidual * kScale;
   // Process-wide Bullet settings; every world sets the same values.
   gDeactivationTime = PhysicsUnits::sleepTime;
