@@ -61,7 +61,7 @@
 //  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
 //    for sleepTime (and its whole contact island has); jitter of a few tenths of a millimetre
 //    does not keep a heap awake, steady motion does. Measured: 200 coins dropped as a heap rest
-//    after about 2-3.5 s, the deepest overlap about 0.2-0.3 mm into the table and 0.4-0.6 mm
+//    after about 2-3.5 s, the deepest overlap about 0.2-0.3 mm into the table and 0.5-0.65 mm
 //    between two coins of the heap's lower layers.
 namespace engine {
 
