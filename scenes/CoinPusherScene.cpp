@@ -35,9 +35,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pool.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/TrajectoryPreview.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
@@ -60,9 +57,6 @@ constexpr const char* kCoinSetup = "Coins/CoinSetup";
 // shot shows its curve.
 constexpr Vector3 kCameraPosition{0.12f, 0.85f, -0.78f};
 constexpr Vector3 kCameraLookAt{0.0f, -0.06f, 0.0f};
-constexpr float kCameraFieldOfView = 40.0f;
-constexpr float kCameraNear = 0.05f;
-constexpr float kCameraFar = 20.0f;
 
 // The table: top at y = 0, 40 cm wide and 50 cm deep, its front edge at z = -0.25.
 constexpr Vector3 kTableSize{0.4f, 0.04f, 0.5f};
@@ -117,29 +111,6 @@ constexpr Color kStickHandleColor{1.0f, 1.0f, 1.0f, 0.7f};
 constexpr Color kChargeButtonColor{0.85f, 0.2f, 0.15f, 1.0f};
 constexpr Color kBackButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
 constexpr const char* kNoCoinsToast = "金币不足，无法发射";
-
-// A box of size at position: a unit cube scaled, with its colour and a collider of its size.
-engine::GameObject* Box(engine::Scene& scene, const char* name, Vector3 position, Vector3 size, Color color,
-                        engine::Transform* parent = nullptr) {
-  engine::GameObject* go = scene.CreateGameObject(name, parent);
-  go->transform()->SetLocalPosition(position);
-  go->transform()->SetLocalScale(size);
-  go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
-  go->AddComponent<engine::MeshRenderer>()->material().SetColor(color);
-  return go;
-}
-
-void BuildCameras(engine::Scene& scene) {
-  engine::GameObject* world = scene.CreateGameObject("Main Camera");
-  world->SetTag("MainCamera");
-  world->transform()->SetPosition(kCameraPosition);
-  world->transform()->LookAt(kCameraLookAt);
-  auto* camera = world->AddComponent<engine::Camera>();
-  camera->fieldOfView = kCameraFieldOfView;
-  camera->nearClipPlane = kCameraNear;
-  camera->farClipPlane = kCameraFar;
-  camera->cullingMask = ~kUILayerMask;
-}
 
 void BuildTable(engine::Scene& scene) {
   engine::GameObject* table = Box(scene, "Table", {0.0f, -kTableSize.y / 2, 0.0f}, kTableSize, kTableColor);
@@ -273,7 +244,7 @@ void BuildUI(engine::Scene& scene, const Launcher& launcher) {
 }  // namespace
 
 void BuildCoinPusherScene(engine::Scene& scene) {
-  BuildCameras(scene);
+  BuildWorldCamera(scene, kCameraPosition, kCameraLookAt);
   BuildTable(scene);
   const Launcher launcher = BuildLauncher(scene);
   BuildUI(scene, launcher);

@@ -127,15 +127,11 @@ constexpr const char* kKnockerSetup = "Knocker/KnockerSetup";
 using kit::Call;
 using kit::kButtonFontSize;
 using kit::kUILayer;
-using kit::kUILayerMask;
 using kit::Load;
 
 // World camera: in front of the table, above it, looking down at the character.
 constexpr Vector3 kCameraPosition{0.0f, 0.62f, -0.78f};
 constexpr Vector3 kCameraLookAt{0.0f, -0.05f, 0.06f};
-constexpr float kCameraFieldOfView = 40.0f;
-constexpr float kCameraNear = 0.05f;
-constexpr float kCameraFar = 20.0f;
 
 // The table: a slab whose top surface is at y = 0.
 constexpr Vector3 kTableSize{0.6f, 0.04f, 0.4f};
@@ -238,15 +234,7 @@ using kit::UIElement;
 namespace {
 
 void BuildCameras(MainSceneParts& parts) {
-  engine::GameObject* world = parts.scene.CreateGameObject("Main Camera");
-  world->SetTag("MainCamera");
-  world->transform()->SetPosition(kCameraPosition);
-  world->transform()->LookAt(kCameraLookAt);
-  parts.mainCamera = world->AddComponent<engine::Camera>();
-  parts.mainCamera->fieldOfView = kCameraFieldOfView;
-  parts.mainCamera->nearClipPlane = kCameraNear;
-  parts.mainCamera->farClipPlane = kCameraFar;
-  parts.mainCamera->cullingMask = ~kUILayerMask;
+  parts.mainCamera = kit::BuildWorldCamera(parts.scene, kCameraPosition, kCameraLookAt);
 
   parts.uiCamera = kit::BuildUICamera(parts.scene);
 }
@@ -336,12 +324,7 @@ void BuildUIRoot(MainSceneParts& parts) {
 // [SECTION] 3. The table
 // ---------------------------------------------------------------------------------------------
 void BuildTable(MainSceneParts& parts) {
-  engine::GameObject* table = parts.scene.CreateGameObject("Table");
-  table->transform()->SetPosition({0.0f, -kTableSize.y / 2, 0.0f});
-  table->transform()->SetLocalScale(kTableSize);
-  table->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
-  auto* renderer = table->AddComponent<engine::MeshRenderer>();
-  renderer->material().SetColor(kTableColor);
+  engine::GameObject* table = kit::Box(parts.scene, "Table", {0.0f, -kTableSize.y / 2, 0.0f}, kTableSize, kTableColor);
   table->AddComponent<engine::BoxCollider>();  // the unit cube, scaled with the table
   parts.table = table;
 }

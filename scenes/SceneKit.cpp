@@ -7,6 +7,8 @@
 #include "Objects/Items/EconomyContent.h"
 #include "Player/PlayerData/MyInventoryController.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/FloatingTextTemplate.h"
 #include "engine/ui/Image.h"
@@ -68,6 +70,32 @@ engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, 
   auto* button = rt->gameObject()->AddComponent<engine::Button>();
   TextOn(scene, rt, "Text", std::move(text), kButtonFontSize);
   return button;
+}
+
+engine::GameObject* Box(engine::Scene& scene, const char* name, engine::Vector3 position, engine::Vector3 size,
+                        engine::Color color, engine::Transform* parent) {
+  engine::GameObject* go = scene.CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(position);
+  go->transform()->SetLocalScale(size);
+  go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
+  go->AddComponent<engine::MeshRenderer>()->material().SetColor(color);
+  return go;
+}
+
+engine::Camera* BuildWorldCamera(engine::Scene& scene, engine::Vector3 position, engine::Vector3 lookAt) {
+  constexpr float kFieldOfView = 40.0f;
+  constexpr float kNear = 0.05f;
+  constexpr float kFar = 20.0f;
+  engine::GameObject* world = scene.CreateGameObject("Main Camera");
+  world->SetTag("MainCamera");
+  world->transform()->SetPosition(position);
+  world->transform()->LookAt(lookAt);
+  auto* camera = world->AddComponent<engine::Camera>();
+  camera->fieldOfView = kFieldOfView;
+  camera->nearClipPlane = kNear;
+  camera->farClipPlane = kFar;
+  camera->cullingMask = ~kUILayerMask;
+  return camera;
 }
 
 engine::Camera* BuildUICamera(engine::Scene& scene) {

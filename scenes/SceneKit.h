@@ -80,6 +80,12 @@ engine::Label* TextOn(engine::Scene& scene, engine::Transform* parent, const cha
 // An image of colour with a button and a caption over it.
 engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, engine::Color color, std::string text);
 
+// A box of size at position (local to parent): the unit cube scaled, in colour, without a collider.
+engine::GameObject* Box(engine::Scene& scene, const char* name, engine::Vector3 position, engine::Vector3 size,
+                        engine::Color color, engine::Transform* parent = nullptr);
+// The world camera "Main Camera" (tagged MainCamera) at position looking at lookAt: perspective,
+// 40 degrees, drawing everything but the UI layer.
+engine::Camera* BuildWorldCamera(engine::Scene& scene, engine::Vector3 position, engine::Vector3 lookAt);
 // The UI camera: orthographic, after the world camera, drawing the UI layer over it.
 engine::Camera* BuildUICamera(engine::Scene& scene);
 // The screen canvas "Canvas", drawn by uiCamera, scaled from the reference width.
