@@ -149,7 +149,6 @@ class Dynamics : public btDiscreteDynamicsWorld {
     swept.clear();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      body->setHitFraction(1);
       if (body->getCcdSquareMotionThreshold() > 0 && body->isActive() && !body->isStaticOrKinematicObject())
         swept.push_back(body);
     }
@@ -169,13 +168,14 @@ class Dynamics : public btDiscreteDynamicsWorld {
     int index = 0;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* o = m_collisionObjects[i];
-      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
       o->setCompanionId(-1);
       o->setHitFraction(1);
-      // Awake dynamic bodies (Bullet marks a body as wanting to sleep only after sleepTime).
+      if (o->isStaticOrKinematicObject()) continue;
+      o->setIslandTag(index++);
+      // Awake bodies (Bullet marks a body as wanting to sleep only after sleepTime).
       const int state = o->getActivationState();
-      btRigidBody* rb = btRigidBody::upcast(o);
-      if (rb && !o->isStaticOrKinematicObject() && (state == ACTIVE_TAG || state == WANTS_DEACTIVATION)) SleepStruck(*rb);
+      if (btRigidBody* rb = btRigidBody::upcast(o); rb && (state == ACTIVE_TAG || state == WANTS_DEACTIVATION))
+        SleepStruck(*rb);
     }
     if (driving) WakeDriven(*dispatcher, index);
     // Only manifolds joining two bodies that can share an island can hold or unite them.
