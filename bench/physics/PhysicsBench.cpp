@@ -8,7 +8,11 @@
 //  - the resting coins alone.
 // The landing and resting rows step a plain Bullet world with the same scene alongside (same
 // units, substeps, solver settings and broadphase, Bullet's own cylinders with its swept-sphere
-// continuous collision, no engine around it) and print its time and the ratio.
+// continuous collision, no engine around it) and print its time and the ratio. The two worlds
+// take turns by cycles of 25 steps (half a second of play), each step timed: in turns of single
+// steps each world would start every step from caches the other had just filled (the peer's
+// working set is several times ours), which is not how a game steps its one world; turns of a
+// fraction of a second still share the machine's load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -225,6 +229,18 @@ struct PlainWorld {
 
 // --- benchmarks
 
+constexpr int kCycle = 25;  // steps per turn of each world, and between two lifts
+
+// Steps the peer as often as ours has stepped since its last turn, each step timed apart
+// (`after`, untimed, follows each step).
+template <class Step, class After>
+void PeerTurn(bench::Paired& pair, int& pending, Step&& step, After&& after) {
+  for (; pending > 0; --pending) {
+    pair.Peer(step);
+    after();
+  }
+}
+
 void RunWithFallingCoins(benchmark::State& state, int liftEvery, float low, float high) {
   const Field field(300);
   OurWorld ours(field);
@@ -266,14 +282,18 @@ void BM_PhysicsStep_LandingCoins(benchmark::State& state) {
   lift();
   bench::Paired pair;
   long long awake = 0, peerAwake = 0;
-  int step = 0;
+  int pending = 0;
+  const auto peerStep = [&] { peer.Step(); };
+  const auto countPeer = [&] { peerAwake += peer.Awake(); };
   for (auto _ : state) {
-    if (++step % 25 == 0) lift();
     pair.Ours(state, [&] { ours.Step(); });
-    pair.Peer([&] { peer.Step(); });
     awake += ours.Awake();
-    peerAwake += peer.Awake();
+    if (++pending == kCycle) {
+      PeerTurn(pair, pending, peerStep, countPeer);
+      lift();
+    }
   }
+  PeerTurn(pair, pending, peerStep, countPeer);
   pair.Report(state);
   state.counters["awake"] = benchmark::Counter(static_cast<double>(awake), benchmark::Counter::kAvgIterations);
   state.counters["peer_awake"] = benchmark::Counter(static_cast<double>(peerAwake), benchmark::Counter::kAvgIterations);
@@ -296,10 +316,13 @@ void BM_PhysicsStep_RestingCoins(benchmark::State& state) {
     return;
   }
   bench::Paired pair;
+  int pending = 0;
+  const auto peerStep = [&] { peer.Step(); };
   for (auto _ : state) {
     pair.Ours(state, [&] { ours.Step(); });
-    pair.Peer([&] { peer.Step(); });
+    if (++pending == kCycle) PeerTurn(pair, pending, peerStep, [] {});
   }
+  PeerTurn(pair, pending, peerStep, [] {});
   pair.Report(state);
 }
 BENCHMARK(BM_PhysicsStep_RestingCoins)
