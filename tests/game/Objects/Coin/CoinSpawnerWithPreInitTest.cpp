@@ -31,7 +31,8 @@ constexpr MarkerPlace kMarkers[] = {
 struct PreFilledTable {
   PreFilledTable() {
     // The game's coins spin when spawned; a pre-filled coin must still lie still.
-    scene.prefab = coin_test::CoinTemplate({}, nullptr, [](Objects::Coin::Coin& coin) { coin.useRandAngularVelocity = true; });
+    scene.prefab =
+        coin_test::CoinTemplate({}, nullptr, [](Objects::Coin::Coin& coin) { coin.useRandAngularVelocity = true; });
     scene.Table();
   }
 
@@ -49,7 +50,8 @@ struct PreFilledTable {
     return marker;
   }
   CoinSpawnerWithPreInit* Spawner(engine::Ref<engine::GameObject> holder) {
-    auto* spawner = scene.Spawner<CoinSpawnerWithPreInit>([holder](CoinSpawnerWithPreInit& s) { s.InitialCoinCounts = holder; });
+    auto* spawner =
+        scene.Spawner<CoinSpawnerWithPreInit>([holder](CoinSpawnerWithPreInit& s) { s.InitialCoinCounts = holder; });
     spawner->OnSpawn.AddListener(this, [this] { ++spawned; });
     return spawner;
   }
