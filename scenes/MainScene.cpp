@@ -1,4 +1,5 @@
-// The main (knocking) scene: what the editor would have authored, built top to bottom.
+// The main (knocking) scene: what the editor would have authored, built top to bottom, one
+// section per file under scenes/main/ (those not moved yet follow below):
 //
 //   1. Cameras: the world camera looking down at the table, and the UI camera.
 //   2. UI root: the screen canvas, the in-game UI, the coin counter, the text-entry dialog.
@@ -7,11 +8,15 @@
 //      the name card over them, the knocker with its authored set-up and every listener.
 //   5. Knock controls: the knock button, the idle button with the button that returns to
 //      knocking, the knock progress bar, the haptics switch.
-//   Then the sections other areas add: coins, player data and screens, online services.
+//   6. Coins: the spawner, the tap collector, the coin field's upkeep, the feature cubes.
+//   7. Player data, start-up panels and screens: the player object, the shop and inventory,
+//      the own-word entries, the safety policy, the player-data manager.
+//   8. Online services: login, the leaderboard button and screen, the text censor.
+//   9. The way into the coin pusher.
+//  10. Ads: the ad component, the reward-ad prompt, the ad-gated button, the banner space.
 //
-// Sections share what they need through MainSceneParts; each section only adds objects. Numbers
-// are named where they are used: world sizes in metres, UI sizes in reference pixels of a
-// 1080 x 1920 portrait screen (the canvas scales them to the real screen).
+// Sections share what they need through MainSceneParts (scenes/main/MainSceneParts.h); each
+// section only adds objects, so the order below is the order the objects are created in.
 #include "scenes/MainScene.h"
 
 #include <functional>
@@ -109,393 +114,123 @@
 #include "scenes/SceneKit.h"
 #include "services/Settings.h"
 
-namespace scenes {
+#include "scenes/main/MainSections.h"
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] Authored content and layout
-// ---------------------------------------------------------------------------------------------
+namespace scenes::main {
 namespace {
 
-using engine::Color;
-using engine::Vector2;
-using engine::Vector3;
+// Coins appear over the table and are thrown straight down onto it (the shape's up axis turned
+// to point down), so that knock, idle and rain coins land among the others.
+constexpr Vector3 kCoinSpawnerPosition{0.0f, 0.16f, -0.06f};
+constexpr Vector3 kCoinSpawnerTurn{180.0f, 0.0f, 0.0f};
+constexpr Vector3 kCoinSpawnArea{0.36f, 0.0f, 0.2f};
+// Coins falling off the table end in a drain below it, which takes them off the field's count.
+constexpr Vector3 kCoinDrainPosition{0.0f, -0.4f, 0.0f};
+constexpr Vector3 kCoinDrainSize{4.0f, 0.2f, 4.0f};
+// Feature cubes drop beside the character, thrown down like the coins.
+constexpr Vector3 kCubeSpawnerPosition{0.18f, 0.16f, 0.0f};
+constexpr Vector3 kCubeSpawnArea{0.06f, 0.0f, 0.06f};
+constexpr float kCubeSize = 0.04f;
+constexpr float kCubeMass = 0.05f;
 
-// Content (resource paths under content/).
-constexpr const char* kCharacterFigure = "Knocker/Character";
-constexpr const char* kKnockerSetup = "Knocker/KnockerSetup";
-
-using kit::Call;
-using kit::kButtonFontSize;
-using kit::kUILayer;
-using kit::Load;
-
-// World camera: in front of the table, above it, looking down at the character.
-constexpr Vector3 kCameraPosition{0.0f, 0.62f, -0.78f};
-constexpr Vector3 kCameraLookAt{0.0f, -0.05f, 0.06f};
-
-// The table: a slab whose top surface is at y = 0.
-constexpr Vector3 kTableSize{0.6f, 0.04f, 0.4f};
-constexpr Color kTableColor{0.55f, 0.36f, 0.2f, 1.0f};
-
-// The character kneels near the back of the table facing the camera; the shadows stand beside
-// and a little behind it.
-constexpr Vector3 kCharacterPosition{0.0f, 0.0f, 0.08f};
-constexpr float kCharacterFacing = 180.0f;  // degrees about y: the figure's front is +z
-constexpr Vector3 kShadowPlaces[] = {{-0.11f, 0.0f, 0.13f}, {0.11f, 0.0f, 0.13f}};
-constexpr float kShadowVoiceVolume = 0.0f;  // the copies bow in silence; the main voice is heard
-
-// Name card: a world-space canvas over the character's head.
-constexpr Vector3 kNameCardOffset{0.0f, 0.24f, 0.0f};
-constexpr Vector2 kNameCardSize{360.0f, 90.0f};
-constexpr float kNameCardScale = 0.0004f;  // metres per card unit
-constexpr Color kNameCardBackground{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr int kNameCardFontSize = 48;
-
-// The UI: reference screen and places of the controls (lower-left corner, reference pixels).
-constexpr Vector2 kKnockButtonSize{340.0f, 340.0f};
-constexpr Vector2 kKnockButtonBottomGap{0.0f, 160.0f};  // from the bottom centre
-constexpr Vector2 kIdleButtonSize{220.0f, 140.0f};
-constexpr Vector2 kIdleButtonCorner{60.0f, 160.0f};  // from the bottom-left corner
-constexpr Vector2 kHapticsSwitchSize{140.0f, 140.0f};
-constexpr Vector2 kHapticsSwitchCorner{-60.0f, -60.0f};  // from the top-right corner
-constexpr Vector2 kCoinCounterSize{360.0f, 120.0f};
-constexpr Vector2 kCoinCounterCorner{60.0f, -60.0f};  // from the top-left corner
-constexpr Vector2 kProgressBarSize{700.0f, 60.0f};
-constexpr Vector2 kProgressBarGap{0.0f, 40.0f};  // above the knock button's top
-constexpr float kProgressStepSpacing = 12.0f;
-constexpr Color kProgressStepColor{0.95f, 0.75f, 0.15f, 1.0f};
-constexpr Color kKnockButtonColor{0.85f, 0.2f, 0.15f, 1.0f};
-constexpr Color kIdleButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
-constexpr Color kHapticsOnColor{0.95f, 0.8f, 0.2f, 1.0f};
-constexpr Color kHapticsOffColor{0.45f, 0.45f, 0.45f, 1.0f};
-constexpr Color kPanelColor{0.1f, 0.1f, 0.12f, 0.9f};
-
-// Every listener of the knock road answers on the next frame (delay 0).
-constexpr float kListenerDelay = 0.0f;
-
-// A void listener on go that calls response one frame after each raise of channel.
-void Listen(engine::GameObject& go, const std::shared_ptr<VoidEventChannelSO>& channel, std::function<void()> response) {
-  auto* listener = go.AddComponent<VoidEventChannelListener>();
-  listener->SetEventChannel(channel);
-  listener->SetDelay(kListenerDelay);
-  listener->Response().AddPersistentListener(std::move(response));
-}
-
-}  // namespace
-
-// What the sections share: the scene, the objects later sections hook into, and the data
-// assets the scene authors (kept by the engine for the whole run, like the channels).
-struct MainSceneParts {
-  // A constructor, so that members added by each area need no entry in the builder's initialiser.
-  explicit MainSceneParts(engine::Scene& s) : scene(s) {}
-
-  engine::Scene& scene;
-  engine::Camera* mainCamera = nullptr;
-  engine::Camera* uiCamera = nullptr;
-  engine::Canvas* canvas = nullptr;
-  engine::RectTransform* inGameUI = nullptr;
-  UIControl* uiControl = nullptr;
-  ResourceCountPanel* coinCounter = nullptr;
-  GetUserTextInputDialog* nameDialog = nullptr;  // its text validator comes from the online area
-  TextSpawnerUtil* textSpawner = nullptr;        // shared by the toasts and other floating texts
-  engine::GameObject* table = nullptr;
-  CharacterAnimController* character = nullptr;
-  std::vector<CharacterAnimController*> shadows;
-  Knocker* knocker = nullptr;  // its coin spawner comes from the coins area
-  engine::Button* knockButton = nullptr;
-  engine::Button* idleButton = nullptr;
-  UserData::MyPlayerDataManager* playerData = nullptr;
-  // The paid entries of the player's own words; they judge texts with the name dialog's validator.
-  std::vector<GetUserTextInputDialog*> ownWordDialogs;
-
-  // Keeps a data asset made by the builder alive for the run; returns a reference to it.
-  template <class T>
-  engine::Ref<T> Own(std::shared_ptr<T> asset) {
-    return kit::Own(std::move(asset));
-  }
-};
-
-// ---------------------------------------------------------------------------------------------
-// [SECTION] UI helpers
-// ---------------------------------------------------------------------------------------------
-namespace {
-
-using kit::ButtonWithText;
-using kit::Placed;
-using kit::Stretched;
-using kit::TextOn;
-using kit::UIElement;
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// [SECTION] 1. Cameras
-// ---------------------------------------------------------------------------------------------
-namespace {
-
-void BuildCameras(MainSceneParts& parts) {
-  parts.mainCamera = kit::BuildWorldCamera(parts.scene, kCameraPosition, kCameraLookAt);
-
-  parts.uiCamera = kit::BuildUICamera(parts.scene);
-}
-
-// ---------------------------------------------------------------------------------------------
-// [SECTION] 2. UI root
-// ---------------------------------------------------------------------------------------------
-
-// The text-entry dialog (names for the knocker): an input panel and a message panel.
-GetUserTextInputDialog* BuildTextEntryDialog(MainSceneParts& parts, engine::Transform* canvas) {
-  engine::Scene& scene = parts.scene;
-  engine::RectTransform* root = Stretched(scene, "GetUserTextInputDialog", canvas);
-  auto* dialog = root->gameObject()->AddComponent<GetUserTextInputDialog>();
-
-  constexpr Vector2 kPanelSize{900.0f, 700.0f};
-  constexpr Vector2 kFieldSize{760.0f, 120.0f};
-  constexpr Vector2 kOkSize{320.0f, 130.0f};
-  constexpr Vector2 kCloseSize{100.0f, 100.0f};
-  constexpr Vector2 kCentre{0.5f, 0.5f};
-  constexpr int kTitleFontSize = 60;
-  constexpr int kTextFontSize = 44;
-
-  engine::RectTransform* input = Placed(scene, "UserTextInputPanel", root, kCentre, kPanelSize, {0, 0});
-  input->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
-  auto* panel = input->gameObject()->AddComponent<UserTextInputPanel>();
-  panel->TextTitle = Placed(scene, "Title", input, {0.5f, 0.85f}, {760, 100}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  panel->TextTitle->fontSize = kTitleFontSize;
-  panel->TextHint = Placed(scene, "Hint", input, {0.5f, 0.68f}, {760, 80}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  panel->TextHint->fontSize = kTextFontSize;
-  engine::RectTransform* field = Placed(scene, "InputField", input, {0.5f, 0.5f}, kFieldSize, {0, 0});
-  field->gameObject()->AddComponent<engine::Image>();
-  panel->InputField = field->gameObject()->AddComponent<engine::InputField>();
-  panel->InputField->textComponent = TextOn(scene, field, "Text", "", kTextFontSize);
-  panel->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", input, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
-  panel->TextOK = panel->OKButton->gameObject()->GetComponentInChildren<engine::Label>();
-  panel->CostButton = ButtonWithText(scene, Placed(scene, "CostButton", input, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
-  panel->TextCost = panel->CostButton->gameObject()->GetComponentInChildren<engine::Label>();
-  panel->CloseButton = ButtonWithText(scene, Placed(scene, "CloseButton", input, {1, 1}, kCloseSize, {0, 0}), kPanelColor, "X");
-
-  engine::RectTransform* messageRoot = Placed(scene, "InfoDisplayPanel", root, kCentre, kPanelSize, {0, 0});
-  messageRoot->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
-  auto* message = messageRoot->gameObject()->AddComponent<InfoDisplayPanel>();
-  message->TextTitle = Placed(scene, "Title", messageRoot, {0.5f, 0.8f}, {760, 100}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  message->TextInfo = Placed(scene, "Info", messageRoot, {0.5f, 0.5f}, {760, 200}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  message->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", messageRoot, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
-  message->TextOK = message->OKButton->gameObject()->GetComponentInChildren<engine::Label>();
-
-  auto& channels = MainChannels::Get();
-  using UI::Widgets::InfoDisplayPanelData;
-  dialog->displayResult = message;
-  dialog->userTextInputPanel = panel;
-  dialog->TextInputValidEvent = channels.KnockerNameChannel;
-  dialog->textValidatingDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("检查中", "正在检查输入的内容...", "", false));
-  dialog->textInputInValidDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("不合规", "输入的内容不合规，请重新输入", "好的", true));
-  dialog->textInputValidDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("成功", "输入的内容已接受", "好的", true));
-  dialog->RemainTriesText = Placed(scene, "RemainTries", input, {0.5f, 0.35f}, {760, 60}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  root->gameObject()->SetActive(false);
-  return dialog;
-}
-
-void BuildUIRoot(MainSceneParts& parts) {
-  engine::Scene& scene = parts.scene;
-  parts.canvas = kit::BuildScreenCanvas(scene, parts.uiCamera);
-  engine::GameObject* canvasObject = parts.canvas->gameObject();
-
-  parts.inGameUI = Stretched(scene, "InGameUI", canvasObject->transform());
-
-  engine::RectTransform* counter = Placed(scene, "CoinCount", parts.inGameUI, {0, 1}, kCoinCounterSize, kCoinCounterCorner);
-  counter->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
-  parts.coinCounter = counter->gameObject()->AddComponent<ResourceCountPanel>();
-  parts.coinCounter->countText = TextOn(scene, counter, "Count", "0", kButtonFontSize);
-  kit::FollowCoinTotal(parts.coinCounter);  // every change of the coins shows at once
-
-  parts.nameDialog = BuildTextEntryDialog(parts, canvasObject->transform());
-
-  parts.textSpawner = kit::BuildToasts(scene, static_cast<engine::RectTransform*>(canvasObject->transform()));
-
-  parts.uiControl = scene.CreateGameObject("UIControl")->AddComponent<UIControl>();
-  parts.uiControl->SetUICamera(parts.uiCamera);
-  parts.uiControl->CoinCountUI = counter;
-  parts.uiControl->goldCountPanel = parts.coinCounter;
-  parts.uiControl->InGameUI = parts.inGameUI->gameObject();
-  parts.uiControl->GetUserTextInputDialog = parts.nameDialog->gameObject();
-}
-
-// ---------------------------------------------------------------------------------------------
-// [SECTION] 3. The table
-// ---------------------------------------------------------------------------------------------
-void BuildTable(MainSceneParts& parts) {
-  engine::GameObject* table = kit::Box(parts.scene, "Table", {0.0f, -kTableSize.y / 2, 0.0f}, kTableSize, kTableColor);
-  table->AddComponent<engine::BoxCollider>();  // the unit cube, scaled with the table
-  parts.table = table;
-}
-
-// ---------------------------------------------------------------------------------------------
-// [SECTION] 4. The knocker
-// ---------------------------------------------------------------------------------------------
-
-// One figure with its player, voice and bowing controller, answering the knocker's channels.
-CharacterAnimController* BuildCharacter(MainSceneParts& parts, const char* name, Vector3 place, float voiceVolume) {
-  auto& channels = MainChannels::Get();
-  engine::GameObject* go = parts.scene.CreateGameObject(name);
-  go->transform()->SetPosition(place);
-  go->transform()->SetRotation(engine::Quaternion::Euler(0.0f, kCharacterFacing, 0.0f));
-  Load<CharacterFigure>(kCharacterFigure).Build(*go);
-  go->AddComponent<engine::AnimPlayer>();
-  auto* voice = go->AddComponent<engine::AudioSource>();
-  voice->playOnAwake = false;
-  voice->SetVolume(voiceVolume);
-  auto* character = go->AddComponent<CharacterAnimController>();
-  character->CharacterAudio = voice;
-  character->KnockSpeedChangeEvent = channels.KnockSpeedChangeEvent;
-  Load<KnockerSetup>(kKnockerSetup).ApplyTo(*character);
-
-  Listen(*go, channels.TryKnockChannel, Call(character, &CharacterAnimController::TryKnock));
-  Listen(*go, channels.TrySleepChannel, Call(character, &CharacterAnimController::Lazy));
-  return character;
-}
-
-// The name card: a label on a background, on a world-space canvas over the character.
-KnockerUI* BuildNameCard(MainSceneParts& parts, engine::GameObject& knockerObject) {
-  engine::Scene& scene = parts.scene;
-  engine::GameObject* canvasObject = scene.CreateGameObject<engine::RectTransform>("NameCardCanvas", knockerObject.transform());
-  canvasObject->SetLayer(kUILayer);
-  auto* rt = static_cast<engine::RectTransform*>(canvasObject->transform());
-  rt->SetSizeDelta(kNameCardSize);
-  canvasObject->transform()->SetPosition(kCharacterPosition + kNameCardOffset);
-  canvasObject->transform()->SetLocalScale(Vector3::One() * kNameCardScale);
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->renderMode = engine::RenderMode::WorldSpace;
-
-  engine::RectTransform* card = Stretched(scene, "NameCard", rt);
-  card->gameObject()->AddComponent<engine::Image>()->SetColor(kNameCardBackground);
-  TextOn(scene, card, "Name", "", kNameCardFontSize);
-  auto* nameCard = card->gameObject()->AddComponent<TextWithBackground>();
-
-  auto* ui = knockerObject.AddComponent<KnockerUI>();
-  ui->canvas = canvas;
-  ui->nameCardText = nameCard;
-  return ui;
-}
-
-void BuildKnocker(MainSceneParts& parts) {
-  auto& channels = MainChannels::Get();
-  engine::GameObject* knockerObject = parts.scene.CreateGameObject("Knocker");
-  CharacterAnimController* character = BuildCharacter(parts, "Character", kCharacterPosition, 1.0f);
-  character->KnockedGroundEvent = channels.KnockedGroundChannel;  // only the main figure counts
-  parts.character = character;
-  int copy = 0;
-  for (Vector3 place : kShadowPlaces) {
-    const std::string name = "ShadowCharacter" + std::to_string(++copy);
-    parts.shadows.push_back(BuildCharacter(parts, name.c_str(), place, kShadowVoiceVolume));
-  }
-
-  KnockerUI* ui = BuildNameCard(parts, *knockerObject);
-  auto* knocker = knockerObject->AddComponent<Knocker>();
-  Load<KnockerSetup>(kKnockerSetup).ApplyTo(*knocker);
-  knocker->ui = ui;
-  knocker->animController = character;
-  for (CharacterAnimController* shadow : parts.shadows) knocker->shadowAvatars.emplace_back(shadow);
-  knocker->KnockSpeedChangeEvent = channels.KnockSpeedChangeEvent;
-  knocker->SetKnockerNameEvent = channels.KnockerNameChannel;
-  knocker->UpdateKnockerCountProgressEvent = channels.KnockProgressChannel;
-  knocker->UpdateKnockerCountEvent = channels.KnockCountChannel;
-  knocker->TryKnockEvent = channels.TryKnockChannel;
-  knocker->TrySleepEvent = channels.TrySleepChannel;
-  parts.knocker = knocker;
-
-  Listen(*knockerObject, channels.KnockRequestChannel, Call(knocker, &Knocker::TryKnock));
-  Listen(*knockerObject, channels.KnockedGroundChannel, Call(knocker, &Knocker::OnKnockGround));
-
-  auto* manager = parts.scene.CreateGameObject("KnockerManager")->AddComponent<KnockerManager>();
-  manager->defaultKnockerToDisplay = knocker;
-}
-
-// ---------------------------------------------------------------------------------------------
-// [SECTION] 5. Knock controls
-// ---------------------------------------------------------------------------------------------
-void BuildKnockControls(MainSceneParts& parts) {
-  engine::Scene& scene = parts.scene;
-  auto& channels = MainChannels::Get();
-
-  engine::RectTransform* knockRect = Placed(scene, "KnockButton", parts.inGameUI, {0.5f, 0}, kKnockButtonSize, kKnockButtonBottomGap);
-  engine::Button* knockButton = ButtonWithText(scene, knockRect, kKnockButtonColor, "磕");
-  auto* knock = knockRect->gameObject()->AddComponent<KnockButton>();
-  knock->button = knockButton;
-  knock->KnockButtonPressedEvent = channels.KnockRequestChannel;
-  parts.knockButton = knockButton;
-
-  // In idle mode the knock button makes way for the button that returns to knocking.
-  engine::RectTransform* backRect = Placed(scene, "SwitchToKnockButton", parts.inGameUI, {0.5f, 0}, kKnockButtonSize, kKnockButtonBottomGap);
-  engine::Button* backButton = ButtonWithText(scene, backRect, kKnockButtonColor, "继续磕");
-  auto* back = backRect->gameObject()->AddComponent<UI::SwitchToKnockButton>();
-  back->AttemptKnockEvent = channels.KnockRequestChannel;
-  back->KnockButton = knockRect->gameObject();
-  backButton->onClick.AddPersistentListener(Call(back, &UI::SwitchToKnockButton::SwitchToKnock));
-  backRect->gameObject()->SetActive(false);
-
-  engine::RectTransform* idleRect = Placed(scene, "IdleButton", parts.inGameUI, {0, 0}, kIdleButtonSize, kIdleButtonCorner);
-  engine::Button* idleButton = ButtonWithText(scene, idleRect, kIdleButtonColor, "开摆");
-  idleButton->onClick.AddPersistentListener(Call(parts.knocker, &Knocker::Sleep));
-  idleButton->onClick.AddPersistentListener([knockObject = engine::Ref<engine::GameObject>(knockRect->gameObject()),
-                                             backObject = engine::Ref<engine::GameObject>(backRect->gameObject())] {
-    if (knockObject) knockObject->SetActive(false);
-    if (backObject) backObject->SetActive(true);
+// A feature's cube: a coloured box on the collectable layer whose pick asks for the feature.
+std::shared_ptr<engine::Prefab> FeatureCube(const Common::GameFeature::GameFeatureList::Feature& feature, int layer) {
+  const std::string name = feature.name;
+  const Color color = feature.cubeColor;
+  return std::make_shared<engine::Prefab>("FeatureCube" + name, [name, color, layer](engine::GameObject& root) {
+    root.SetLayer(layer);
+    root.transform()->SetLocalScale(Vector3::One() * kCubeSize);
+    root.AddComponent<engine::BoxCollider>();
+    root.AddComponent<engine::Rigidbody>()->SetMass(kCubeMass);
+    root.AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
+    root.AddComponent<engine::MeshRenderer>()->material().SetColor(color);
+    auto* cube = root.AddComponent<GameFeatureCube>();
+    cube->featureName = name;
+    cube->color = color;
+    cube->OnPickEvent.AddPersistentListener([name] { MainChannels::Get().FeatureUnlockRequestChannel->RaiseEvent(name); });
   });
-  parts.idleButton = idleButton;
-
-  // The knock progress over five step bars above the knock button, fed by the progress channel.
-  const Vector2 progressPlace = kKnockButtonBottomGap + Vector2{0.0f, kKnockButtonSize.y} + kProgressBarGap;
-  engine::RectTransform* progressRect = Placed(scene, "KnockProgress", parts.inGameUI, {0.5f, 0}, kProgressBarSize, progressPlace);
-  auto* progress = progressRect->gameObject()->AddComponent<MultiCountProgressBar>();
-  auto* current = progressRect->gameObject()->AddComponent<engine::ProgressBar>();
-  current->foregroundBar = Stretched(scene, "Current", progressRect)->gameObject()->AddComponent<engine::Image>();
-  current->foregroundBar->SetColor(kProgressStepColor);
-  current->foregroundBar->type = engine::Image::Type::Filled;
-  progress->CurProgressBar = current;
-  engine::RectTransform* steps = Stretched(scene, "Steps", progressRect);
-  steps->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->spacing = kProgressStepSpacing;
-  progress->RadialProgresBarLayout = steps;
-  progress->RadialProgressBarPrefab = parts.Own(std::make_shared<engine::Prefab>("RadialProgressBar", [](engine::GameObject& root) {
-    root.SetLayer(kUILayer);
-    auto* bar = root.AddComponent<engine::ProgressBar>();
-    bar->foregroundBar = root.AddComponent<engine::Image>();
-    bar->foregroundBar->SetColor(kProgressStepColor);
-    bar->foregroundBar->type = engine::Image::Type::Filled;
-    bar->foregroundBar->fillMethod = engine::Image::FillMethod::Radial360;
-  }));
-  progress->MaxCompleteCounts = parts.knocker->numKnocksToReachMaxSpeed;
-  auto* onProgress = progressRect->gameObject()->AddComponent<FloatEventChannelListener>();
-  onProgress->SetEventChannel(channels.KnockProgressChannel);
-  onProgress->Response().AddPersistentListener(Call(progress, &MultiCountProgressBar::UpdateCurrentProgress));
-
-  engine::RectTransform* hapticsRect = Placed(scene, "HapticsSwitch", parts.inGameUI, {1, 1}, kHapticsSwitchSize, kHapticsSwitchCorner);
-  engine::Button* hapticsButton = ButtonWithText(scene, hapticsRect, kHapticsOnColor, "震");
-  auto* haptics = hapticsRect->gameObject()->AddComponent<HapticOnOffSetter>();
-  haptics->OnColor = kHapticsOnColor;
-  haptics->OffColor = kHapticsOffColor;
-  haptics->HapticImage = hapticsRect->gameObject()->GetComponent<engine::Image>();
-  hapticsButton->onClick.AddPersistentListener(Call(haptics, &HapticOnOffSetter::Toggle));
 }
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] 6. Player data, start-up panels and screens
-// ---------------------------------------------------------------------------------------------
-//   The player-data manager with the authored defaults, the player object (wallet, shop,
-//   inventory, knock phrase), the shop and inventory screens with the buttons that open them,
-//   the safety-policy panel, and two paid text entries that add the player's own words.
+void BuildCoins(MainSceneParts& parts) {
+  using Objects::Coin::CoinSetup;
+  engine::Scene& scene = parts.scene;
+  auto& channels = MainChannels::Get();
+  const CoinSetup& setup = Load<CoinSetup>(kCoinSetup);
+
+  engine::GameObject* spawnerObject = scene.CreateGameObject("CoinSpawner");
+  spawnerObject->transform()->SetPosition(kCoinSpawnerPosition);
+  spawnerObject->transform()->SetEulerAngles(kCoinSpawnerTurn);
+  auto* shape = spawnerObject->AddComponent<ShapeGenerator>();
+  shape->shapeType = ShapeType::Box;
+  shape->boxParams.size = kCoinSpawnArea;
+  auto* spawner = spawnerObject->AddComponent<Objects::Coin::CoinSpawner>();
+  spawner->prefab = parts.Own(setup.CoinTemplate(channels.CoinChangeChannel));
+  setup.ApplyTo(*spawner);
+  parts.knocker->coinSpawner = spawner;
+
+  auto* tap = scene.CreateGameObject("TapCollector")->AddComponent<Objects::Coin::TapCollector>();
+  tap->CollectableLayerMask = 1 << setup.coin.layer;
+
+  // The coin field: every spawned coin counts, every coin in the drain leaves the count.
+  engine::GameObject* field = scene.CreateGameObject("CoinField");
+  auto* counter = field->AddComponent<Objects::Coin::CoinCounter>();
+  auto* upkeep = field->AddComponent<Objects::Coin::CoinMaintainer>();
+  setup.ApplyTo(*upkeep);
+  upkeep->spawner = spawner;
+  spawner->OnSpawn.AddPersistentListener(Call(counter, &Objects::Coin::CoinCounter::IncreaseCoinCount));
+  engine::GameObject* drainObject = scene.CreateGameObject("CoinDrain");
+  drainObject->transform()->SetPosition(kCoinDrainPosition);
+  auto* drainZone = drainObject->AddComponent<engine::BoxCollider>();
+  drainZone->SetSize(kCoinDrainSize);
+  drainZone->SetIsTrigger(true);
+  auto* drain = drainObject->AddComponent<Objects::Coin::CoinCollect>();
+  drain->OnTriggerEnterEvent.AddPersistentListener(Call(upkeep, &Objects::Coin::CoinMaintainer::DestroyIt));
+
+  // Game features: the manager, one feature per authored entry with the objects it switches on,
+  // and the cube spawner listening to the knock count.
+  const auto& list = Load<Common::GameFeature::GameFeatureList>(kFeatureList);
+  auto* manager = scene.CreateGameObject("GameFeatureManager")->AddComponent<Common::GameFeature::GameFeatureManager>();
+  manager->featureUnlockRequestEvent = channels.FeatureUnlockRequestChannel;
+  engine::GameObject* cubeSpawnerObject = scene.CreateGameObject("FeatureCubeSpawner");
+  cubeSpawnerObject->transform()->SetPosition(kCubeSpawnerPosition);
+  cubeSpawnerObject->transform()->SetEulerAngles(kCoinSpawnerTurn);
+  auto* cubeShape = cubeSpawnerObject->AddComponent<ShapeGenerator>();
+  cubeShape->shapeType = ShapeType::Box;
+  cubeShape->boxParams.size = kCubeSpawnArea;
+  auto* cubes = cubeSpawnerObject->AddComponent<GameFeatureCubeSpawner>();
+  cubes->generator = cubeShape;
+  cubes->KnockCountEventChannel = channels.KnockCountChannel;
+  for (const auto& entry : list.features) {
+    auto unlocked = parts.Own(std::make_shared<VoidEventChannelSO>(entry.name + "FeatureUnlockedChannel"));
+    manager->usableFeatures.push_back({entry.name, unlocked});
+    cubes->FeatureCubeSpawnDatas.push_back({parts.Own(FeatureCube(entry, setup.coin.layer)), entry.knockCount});
+
+    auto* feature = scene.CreateGameObject(entry.name + "Feature")->AddComponent<Common::GameFeature::GameFeature>();
+    feature->featureName = entry.name;
+    feature->featureUnlockEvent = unlocked;
+    for (const auto& object : entry.objects) {
+      engine::GameObject* go = scene.CreateGameObject(object.name);
+      go->transform()->SetPosition(object.position);
+      go->transform()->SetLocalScale(object.scale);
+      go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(object.shape);
+      go->AddComponent<engine::MeshRenderer>()->material().SetColor(object.color);
+      feature->featureRelatedGameObjects.emplace_back(go);
+    }
+    if (entry.particles)
+      feature->featureRelatedGameObjects.front()->AddComponent<engine::ParticleSystem>();
+  }
+}
+
+}  // namespace scenes::main
+
+namespace scenes::main {
 namespace {
 
 using Common::Item::ScriptableObjects::ItemCategory;
 using Common::Item::ScriptableObjects::ItemDatabaseSO;
 
-// The in-game buttons of this section: a column at the right edge, from the bottom up.
-constexpr Vector2 kSideButtonSize{220.0f, 140.0f};
-constexpr float kSideButtonRight = -60.0f;
-constexpr float kSideButtonBottom = 160.0f;
-constexpr float kSideButtonStep = 170.0f;
-constexpr Color kSideButtonColor{0.9f, 0.6f, 0.15f, 1.0f};
 // The screens: a close button and the coin counter at the top, the tab bar below them, the
 // pages below the tabs; item views in a grid of three columns.
 constexpr Vector2 kCloseButtonSize{160.0f, 120.0f};
@@ -742,11 +477,6 @@ UI::Inventory::InventoryUI* BuildInventoryScreen(MainSceneParts& parts, const It
   return inventory;
 }
 
-engine::Button* SideButton(MainSceneParts& parts, const char* name, int slot, const char* text) {
-  engine::RectTransform* rt = Placed(parts.scene, name, parts.inGameUI, {1, 0}, kSideButtonSize,
-                                     {kSideButtonRight, kSideButtonBottom + kSideButtonStep * static_cast<float>(slot)});
-  return ButtonWithText(parts.scene, rt, kSideButtonColor, text);
-}
 
 engine::GameObject* BuildSafetyPolicy(MainSceneParts& parts) {
   engine::Scene& scene = parts.scene;
@@ -777,6 +507,8 @@ GetUserTextInputDialog* BuildOwnWordEntry(MainSceneParts& parts, const char* nam
   parts.ownWordDialogs.push_back(dialog);
   return dialog;
 }
+
+}  // namespace
 
 void BuildPlayerSection(MainSceneParts& parts) {
   engine::Scene& scene = parts.scene;
@@ -828,124 +560,9 @@ void BuildPlayerSection(MainSceneParts& parts) {
   parts.playerData = manager;
 }
 
-}  // namespace
+}  // namespace scenes::main
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] 6. Coins and game features (coins area)
-// ---------------------------------------------------------------------------------------------
-namespace {
-
-constexpr const char* kCoinSetup = "Coins/CoinSetup";
-constexpr const char* kFeatureList = "Features/GameFeatures";
-
-// Coins appear over the table and are thrown straight down onto it (the shape's up axis turned
-// to point down), so that knock, idle and rain coins land among the others.
-constexpr Vector3 kCoinSpawnerPosition{0.0f, 0.16f, -0.06f};
-constexpr Vector3 kCoinSpawnerTurn{180.0f, 0.0f, 0.0f};
-constexpr Vector3 kCoinSpawnArea{0.36f, 0.0f, 0.2f};
-// Coins falling off the table end in a drain below it, which takes them off the field's count.
-constexpr Vector3 kCoinDrainPosition{0.0f, -0.4f, 0.0f};
-constexpr Vector3 kCoinDrainSize{4.0f, 0.2f, 4.0f};
-// Feature cubes drop beside the character, thrown down like the coins.
-constexpr Vector3 kCubeSpawnerPosition{0.18f, 0.16f, 0.0f};
-constexpr Vector3 kCubeSpawnArea{0.06f, 0.0f, 0.06f};
-constexpr float kCubeSize = 0.04f;
-constexpr float kCubeMass = 0.05f;
-
-// A feature's cube: a coloured box on the collectable layer whose pick asks for the feature.
-std::shared_ptr<engine::Prefab> FeatureCube(const Common::GameFeature::GameFeatureList::Feature& feature, int layer) {
-  const std::string name = feature.name;
-  const Color color = feature.cubeColor;
-  return std::make_shared<engine::Prefab>("FeatureCube" + name, [name, color, layer](engine::GameObject& root) {
-    root.SetLayer(layer);
-    root.transform()->SetLocalScale(Vector3::One() * kCubeSize);
-    root.AddComponent<engine::BoxCollider>();
-    root.AddComponent<engine::Rigidbody>()->SetMass(kCubeMass);
-    root.AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
-    root.AddComponent<engine::MeshRenderer>()->material().SetColor(color);
-    auto* cube = root.AddComponent<GameFeatureCube>();
-    cube->featureName = name;
-    cube->color = color;
-    cube->OnPickEvent.AddPersistentListener([name] { MainChannels::Get().FeatureUnlockRequestChannel->RaiseEvent(name); });
-  });
-}
-
-void BuildCoins(MainSceneParts& parts) {
-  using Objects::Coin::CoinSetup;
-  engine::Scene& scene = parts.scene;
-  auto& channels = MainChannels::Get();
-  const CoinSetup& setup = Load<CoinSetup>(kCoinSetup);
-
-  engine::GameObject* spawnerObject = scene.CreateGameObject("CoinSpawner");
-  spawnerObject->transform()->SetPosition(kCoinSpawnerPosition);
-  spawnerObject->transform()->SetEulerAngles(kCoinSpawnerTurn);
-  auto* shape = spawnerObject->AddComponent<ShapeGenerator>();
-  shape->shapeType = ShapeType::Box;
-  shape->boxParams.size = kCoinSpawnArea;
-  auto* spawner = spawnerObject->AddComponent<Objects::Coin::CoinSpawner>();
-  spawner->prefab = parts.Own(setup.CoinTemplate(channels.CoinChangeChannel));
-  setup.ApplyTo(*spawner);
-  parts.knocker->coinSpawner = spawner;
-
-  auto* tap = scene.CreateGameObject("TapCollector")->AddComponent<Objects::Coin::TapCollector>();
-  tap->CollectableLayerMask = 1 << setup.coin.layer;
-
-  // The coin field: every spawned coin counts, every coin in the drain leaves the count.
-  engine::GameObject* field = scene.CreateGameObject("CoinField");
-  auto* counter = field->AddComponent<Objects::Coin::CoinCounter>();
-  auto* upkeep = field->AddComponent<Objects::Coin::CoinMaintainer>();
-  setup.ApplyTo(*upkeep);
-  upkeep->spawner = spawner;
-  spawner->OnSpawn.AddPersistentListener(Call(counter, &Objects::Coin::CoinCounter::IncreaseCoinCount));
-  engine::GameObject* drainObject = scene.CreateGameObject("CoinDrain");
-  drainObject->transform()->SetPosition(kCoinDrainPosition);
-  auto* drainZone = drainObject->AddComponent<engine::BoxCollider>();
-  drainZone->SetSize(kCoinDrainSize);
-  drainZone->SetIsTrigger(true);
-  auto* drain = drainObject->AddComponent<Objects::Coin::CoinCollect>();
-  drain->OnTriggerEnterEvent.AddPersistentListener(Call(upkeep, &Objects::Coin::CoinMaintainer::DestroyIt));
-
-  // Game features: the manager, one feature per authored entry with the objects it switches on,
-  // and the cube spawner listening to the knock count.
-  const auto& list = Load<Common::GameFeature::GameFeatureList>(kFeatureList);
-  auto* manager = scene.CreateGameObject("GameFeatureManager")->AddComponent<Common::GameFeature::GameFeatureManager>();
-  manager->featureUnlockRequestEvent = channels.FeatureUnlockRequestChannel;
-  engine::GameObject* cubeSpawnerObject = scene.CreateGameObject("FeatureCubeSpawner");
-  cubeSpawnerObject->transform()->SetPosition(kCubeSpawnerPosition);
-  cubeSpawnerObject->transform()->SetEulerAngles(kCoinSpawnerTurn);
-  auto* cubeShape = cubeSpawnerObject->AddComponent<ShapeGenerator>();
-  cubeShape->shapeType = ShapeType::Box;
-  cubeShape->boxParams.size = kCubeSpawnArea;
-  auto* cubes = cubeSpawnerObject->AddComponent<GameFeatureCubeSpawner>();
-  cubes->generator = cubeShape;
-  cubes->KnockCountEventChannel = channels.KnockCountChannel;
-  for (const auto& entry : list.features) {
-    auto unlocked = parts.Own(std::make_shared<VoidEventChannelSO>(entry.name + "FeatureUnlockedChannel"));
-    manager->usableFeatures.push_back({entry.name, unlocked});
-    cubes->FeatureCubeSpawnDatas.push_back({parts.Own(FeatureCube(entry, setup.coin.layer)), entry.knockCount});
-
-    auto* feature = scene.CreateGameObject(entry.name + "Feature")->AddComponent<Common::GameFeature::GameFeature>();
-    feature->featureName = entry.name;
-    feature->featureUnlockEvent = unlocked;
-    for (const auto& object : entry.objects) {
-      engine::GameObject* go = scene.CreateGameObject(object.name);
-      go->transform()->SetPosition(object.position);
-      go->transform()->SetLocalScale(object.scale);
-      go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(object.shape);
-      go->AddComponent<engine::MeshRenderer>()->material().SetColor(object.color);
-      feature->featureRelatedGameObjects.emplace_back(go);
-    }
-    if (entry.particles)
-      feature->featureRelatedGameObjects.front()->AddComponent<engine::ParticleSystem>();
-  }
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// [SECTION] Online services: login, the leaderboard button and screen, the text censor
-// (online area)
-// ---------------------------------------------------------------------------------------------
+namespace scenes::main {
 namespace {
 
 constexpr int kLeaderboardTopN = 20;  // rows asked for from the top
@@ -1036,6 +653,8 @@ UI::Rankings::RankUI* BuildRankScreen(MainSceneParts& parts) {
   return screen;
 }
 
+}  // namespace
+
 void BuildOnlineServices(MainSceneParts& parts) {
   engine::Scene& scene = parts.scene;
   auto* users = scene.CreateGameObject("TapUserDataManager")->AddComponent<TapTap::TapUserDataManager>();
@@ -1052,17 +671,17 @@ void BuildOnlineServices(MainSceneParts& parts) {
   parts.nameDialog->textValidator = engine::Ref<TextValidator>(censor);
 }
 
-}  // namespace
+}  // namespace scenes::main
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] The way into the coin pusher (coin-pusher area)
-// ---------------------------------------------------------------------------------------------
+namespace scenes::main {
 namespace {
 
 // A small button at the left edge above the idle button.
 constexpr Vector2 kCoinPusherButtonSize{220.0f, 140.0f};
 constexpr Vector2 kCoinPusherButtonCorner{60.0f, 330.0f};  // from the bottom-left corner
 constexpr Color kCoinPusherButtonColor{0.55f, 0.35f, 0.75f, 1.0f};
+
+}  // namespace
 
 void BuildCoinPusherEntry(MainSceneParts& parts) {
   engine::RectTransform* rt = Placed(parts.scene, "CoinPusherButton", parts.inGameUI, {0, 0}, kCoinPusherButtonSize,
@@ -1072,12 +691,9 @@ void BuildCoinPusherEntry(MainSceneParts& parts) {
   });
 }
 
-}  // namespace
+}  // namespace scenes::main
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] Ads: the ad component, the reward-ad prompt, the ad-gated button and the banner
-// space (ads area)
-// ---------------------------------------------------------------------------------------------
+namespace scenes::main {
 namespace {
 
 constexpr Vector2 kAdPromptSize{860.0f, 640.0f};
@@ -1125,6 +741,8 @@ void BuildBannerSpace(MainSceneParts& parts) {
   strip->gameObject()->AddComponent<BlankSpaceForAd>()->canvas = engine::Ref<engine::Canvas>(parts.canvas);
 }
 
+}  // namespace
+
 void BuildAds(MainSceneParts& parts) {
   engine::Scene& scene = parts.scene;
   auto* ads = scene.CreateGameObject("TapTapAds")->AddComponent<TapTap::TapTapAds>();
@@ -1148,32 +766,22 @@ void BuildAds(MainSceneParts& parts) {
   });
 }
 
-}  // namespace
+}  // namespace scenes::main
 
-// ---------------------------------------------------------------------------------------------
-// [SECTION] The builder
-// ---------------------------------------------------------------------------------------------
+namespace scenes {
+
 void BuildMainScene(engine::Scene& scene) {
+  using namespace main;
   MainSceneParts parts{scene};
   BuildCameras(parts);
   BuildUIRoot(parts);
   BuildTable(parts);
   BuildKnocker(parts);
   BuildKnockControls(parts);
-
-  // ---- Coins: spawner, tap collector, coin-field upkeep, feature cubes (coins area) ----
   BuildCoins(parts);
-
-  // ---- Player data, start-up panels and screens (player area) ----
   BuildPlayerSection(parts);
-
-  // ---- Online services: login, leaderboard, text censor (online area) ----
   BuildOnlineServices(parts);
-
-  // ---- The way into the coin pusher (coin-pusher area) ----
   BuildCoinPusherEntry(parts);
-
-  // ---- Ads: the ad component, the reward-ad prompt, the ad-gated button, the banner space ----
   BuildAds(parts);
 
   // The own-word entries judge texts as the name dialog does (player area).
