@@ -81,16 +81,6 @@ constexpr int kOwnWordCost = 10;
 // Category asset name of the pictures in the catalogue (content/Items/ItemDatabase.json).
 constexpr const char* kFaceMaskCategory = "FaceMask";
 
-std::shared_ptr<engine::Prefab> UITemplate(const char* name, engine::Prefab::Builder builder) {
-  return std::make_shared<engine::Prefab>(name, std::move(builder), engine::Prefab::RootOn<engine::RectTransform>{});
-}
-
-void SizeRoot(engine::GameObject& root, Vector2 size) {
-  root.SetLayer(kUILayer);
-  auto* rt = static_cast<engine::RectTransform*>(root.transform());
-  rt->SetSizeDelta(size);
-}
-
 // The templates both screens build their tabs, pages and views from.
 struct ItemScreenTemplates {
   engine::Ref<engine::Prefab> tab;
@@ -105,7 +95,6 @@ struct ItemScreenTemplates {
 template <class View>
 View* ItemViewOn(engine::GameObject& root) {
   engine::Scene& scene = *root.scene();
-  SizeRoot(root, kItemCell);
   auto* frame = root.AddComponent<engine::Image>();
   frame->SetColor(kItemColor);
   auto* view = root.AddComponent<View>();
@@ -121,8 +110,7 @@ View* ItemViewOn(engine::GameObject& root) {
 
 ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
   ItemScreenTemplates t;
-  t.tab = parts.Own(UITemplate("CategoryTab", [](engine::GameObject& root) {
-    SizeRoot(root, kTabSize);
+  t.tab = parts.Own(kit::UITemplate("CategoryTab", kTabSize, [](engine::GameObject& root) {
     auto* image = root.AddComponent<engine::Image>();
     image->SetColor(kTabColor);
     auto* tab = root.AddComponent<UI::ItemCategoryTab>();
@@ -134,8 +122,7 @@ ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
     tab->toggle = engine::Ref<engine::Toggle>(toggle);
     tab->CategoryText = engine::Ref<engine::Label>(TextOn(scene, root.transform(), "Caption", "", kItemFontSize));
   }));
-  t.page = parts.Own(UITemplate("CategoryPage", [](engine::GameObject& root) {
-    root.SetLayer(kUILayer);
+  t.page = parts.Own(kit::UITemplate("CategoryPage", {0, 0}, [](engine::GameObject& root) {
     auto* rt = static_cast<engine::RectTransform*>(root.transform());
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
@@ -149,14 +136,14 @@ ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
     grid->constraintCount = kItemColumns;
     page->contentRect = engine::Ref<engine::RectTransform>(content);
   }));
-  t.shopWord = parts.Own(UITemplate("ShopWordView", [](engine::GameObject& root) {
+  t.shopWord = parts.Own(kit::UITemplate("ShopWordView", kItemCell, [](engine::GameObject& root) {
     auto* view = ItemViewOn<UI::ShopItemUI_Word>(root);
     engine::Scene& scene = *root.scene();
     auto* price = TextOn(scene, Placed(scene, "Price", root.transform(), {1, 0}, {140, 70}, {-10, 10}), "Text", "", kItemFontSize);
     price->SetColor(kItemTextColor);
     view->itemValueText = engine::Ref<engine::Label>(price);
   }));
-  t.shopPicture = parts.Own(UITemplate("ShopPictureView", [](engine::GameObject& root) {
+  t.shopPicture = parts.Own(kit::UITemplate("ShopPictureView", kItemCell, [](engine::GameObject& root) {
     auto* view = ItemViewOn<UI::ShopItemUI_Sprite>(root);
     engine::Scene& scene = *root.scene();
     auto* price = TextOn(scene, Placed(scene, "Price", root.transform(), {1, 0}, {140, 70}, {-10, 10}), "Text", "", kItemFontSize);
@@ -165,7 +152,7 @@ ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
     auto* picture = Placed(scene, "Picture", root.transform(), {0.5f, 0.5f}, {100, 100}, {0, 0})->gameObject()->AddComponent<engine::Image>();
     view->sprite = engine::Ref<engine::Image>(picture);
   }));
-  t.inventoryWord = parts.Own(UITemplate("InventoryWordView", [](engine::GameObject& root) {
+  t.inventoryWord = parts.Own(kit::UITemplate("InventoryWordView", kItemCell, [](engine::GameObject& root) {
     auto* view = ItemViewOn<UI::Inventory::InventoryItemUI_Word>(root);
     view->Frame = engine::Ref<engine::Image>(root.GetComponent<engine::Image>());
     engine::Scene& scene = *root.scene();
