@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "Common/CurrencySystem/PlainData/CurrencyDataConverter.h"
-#include "Common/Inventory/PlainData/InventoryDataConverter.h"
+#include "Common/CurrencySystem/CurrencyDataConverter.h"
+#include "Common/Inventory/InventoryDataConverter.h"
 #include "Common/Shop/PlainData/ShopDataConverter.h"
 #include "Common/Utils/ScreenLogger.h"
 #include "Objects/Knocker/KnockerManager.h"
@@ -103,8 +103,8 @@ void MyPlayerDataManager::CreatePlayerDataAndSave(engine::Ref<Common::CurrencySy
                                                   engine::Ref<Common::Inventory::InventoryDataObject> inventory,
                                                   engine::Ref<Common::Shop::ScirptableObjects::ShopDataObject> shop,
                                                   std::vector<std::shared_ptr<KnockerData>> knockerData) {
-  auto currencyRecord = Common::CurrencySystem::PlainData::CurrencyDataConverter().ConvertFrom(currency);
-  auto inventoryRecord = Common::Inventory::PlainData::InventoryDataConverter(ItemDatabaseSo).ConvertFrom(inventory);
+  auto currencyRecord = Common::CurrencySystem::CurrencyDataConverter().ConvertFrom(currency);
+  auto inventoryRecord = Common::Inventory::InventoryDataConverter(ItemDatabaseSo).ConvertFrom(inventory);
   auto shopRecord = Common::Shop::PlainData::ShopDataConverter(ItemDatabaseSo).ConvertFrom(shop);
   auto myInventory = std::make_shared<MyInventoryData>(inventoryRecord->items);
   _data = std::make_shared<MyPlayerData>(true, std::move(currencyRecord), std::move(myInventory), std::move(shopRecord),
@@ -162,7 +162,7 @@ void MyPlayerDataManager::SavePlayerData() {
     if (playerControl->inventory) {
       const auto entries = playerControl->inventory->GetData();
       auto inventory = std::make_shared<MyInventoryData>(
-          Common::Inventory::PlainData::InventoryDataConverter(ItemDatabaseSo)
+          Common::Inventory::InventoryDataConverter(ItemDatabaseSo)
               .ConvertFrom(engine::Ref<Common::Inventory::InventoryDataObject>(entries))
               ->items);
       inventory->customStringItemDatas = playerControl->inventory->GetCustomData();
@@ -172,7 +172,7 @@ void MyPlayerDataManager::SavePlayerData() {
       _data->shop = Common::Shop::PlainData::ShopDataConverter(ItemDatabaseSo)
                         .ConvertFrom(engine::Ref<Common::Shop::ScirptableObjects::ShopDataObject>(playerControl->shop->GetData()));
     if (playerControl->currency && playerControl->currency->GetData())
-      _data->currency = Common::CurrencySystem::PlainData::CurrencyDataConverter().ConvertFrom(
+      _data->currency = Common::CurrencySystem::CurrencyDataConverter().ConvertFrom(
           engine::Ref<Common::CurrencySystem::CurrencyDataObject>(playerControl->currency->GetData()));
   }
   WriteRecord();
