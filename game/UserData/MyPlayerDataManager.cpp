@@ -6,13 +6,11 @@
 #include "Common/CurrencySystem/CurrencyDataConverter.h"
 #include "Common/Inventory/InventoryDataConverter.h"
 #include "Common/Shop/PlainData/ShopDataConverter.h"
+#include "Common/SceneService.h"
 #include "Common/Utils/ScreenLogger.h"
 #include "Objects/Knocker/KnockerManager.h"
-#include "UI/Inventory/InventoryUI.h"
-#include "UI/Shop/ShopUI.h"
-#include "UI/UIControl.h"
-#include "UI/Widgets/ResourceCountPanel.h"
 #include "UserData/MyPlayerDataManagerInstance.h"
+#include "UserData/PlayerDataScreens.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -115,10 +113,8 @@ void MyPlayerDataManager::CreatePlayerDataAndSave(engine::Ref<Common::CurrencySy
 void MyPlayerDataManager::ApplyPlayerDataToScene() {
   KnockerManager::Instance()->InitKnockers(_data->knockerData);
   SetupPlayerController();
-  if (needInitUI) {
-    UIControl* ui = UIControl::Instance();
-    if (ui && ui->goldCountPanel) ui->goldCountPanel->UpdateCount(_data->currency->coinCurrent);
-  }
+  if (!needInitUI) return;
+  if (PlayerDataScreens* screens = SceneService<PlayerDataScreens>::Find()) screens->ShowCoins(_data->currency->coinCurrent);
 }
 
 void MyPlayerDataManager::SetupPlayerController() {
@@ -137,14 +133,7 @@ void MyPlayerDataManager::SetupPlayerController() {
   playerControl->inventory->Init(_data->inventory, playerControl->currency, playerControl->shop, ItemDatabaseSo);
 
   if (!needInitUI) return;
-  UIControl* ui = UIControl::Instance();
-  if (!ui) return;
-  if (ui->inventoryUI)
-    ui->inventoryUI->inventoryController = engine::Ref<Common::Inventory::InventoryController>(playerControl->inventory);
-  if (ui->shopUI) {
-    ui->shopUI->shopControllerInstance = playerControl->shop;
-    ui->shopUI->InitShopTransactionBuyPanel();
-  }
+  if (PlayerDataScreens* screens = SceneService<PlayerDataScreens>::Find()) screens->ShowPlayer(*playerControl);
 }
 
 bool MyPlayerDataManager::IsCoinChangeValid(int valueChanged) const {
