@@ -5,7 +5,8 @@
 
 #include <fstream>
 #include <map>
-#include <stdexcept>
+
+#include "engine/core/Errors.h"
 
 namespace services {
 
@@ -45,11 +46,11 @@ ImageFetcher::Picture ImageFetcher::Decode(const std::string& bytes) {
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  if (bytes.empty() || !stbi_info_from_memory(data, size, &w, &h, &channels)) throw std::runtime_error("not an image");
+  if (bytes.empty() || !stbi_info_from_memory(data, size, &w, &h, &channels)) throw engine::IOError("not an image");
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-    throw std::runtime_error("image larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
+    throw engine::IOError("image larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
   stbi_uc* decoded = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
-  if (!decoded) throw std::runtime_error("not an image");
+  if (!decoded) throw engine::IOError("not an image");
   Picture p;
   p.width = w;
   p.height = h;

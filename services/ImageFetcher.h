@@ -56,7 +56,7 @@ class ImageFetcher {
   std::shared_ptr<Handle> FetchFile(const std::string& path, const HttpLimits& limits = HttpLimits{});
 
 
-  // Decodes bytes within the side limit; throws std::runtime_error with the reason.
+  // Decodes bytes within the side limit; throws engine::IOError with the reason.
   static Picture Decode(const std::string& bytes);
 
  private:

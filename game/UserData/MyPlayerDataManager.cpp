@@ -25,6 +25,7 @@ using Player::PlayerData::MyInventoryData;
 
 namespace {
 
+constexpr const char* kStartUpStopped = "MyPlayerDataManager.LoadPlayerData stopped";
 constexpr const char* kPreferenceStoreRefused =
     "MyPlayerDataManager: the preference store cannot hold the player record (it keeps no nested record or "
     "list); nothing is read or written, use the JSON format";
@@ -53,8 +54,8 @@ void MyPlayerDataManager::Start() {
 void MyPlayerDataManager::LoadPlayerData() { LoadPlayerDataRoutine(engine::Ref<MyPlayerDataManager>(this)); }
 
 engine::Task<void> MyPlayerDataManager::LoadPlayerDataRoutine(engine::Ref<MyPlayerDataManager> self) {
-  std::string failure;
-  try {
+  // A failure that no step below handles ends the start-up at the error boundary.
+  const bool applied = engine::CatchAndLog(kStartUpStopped, [&self] {
     self->_data = self->LoadRecord();
     if (!self->_data) {
       std::vector<std::shared_ptr<KnockerData>> knockers{KnockerData::CreateDefault()};
@@ -62,37 +63,30 @@ engine::Task<void> MyPlayerDataManager::LoadPlayerDataRoutine(engine::Ref<MyPlay
       self->CreatePlayerDataAndSave(self->DefaultCurrency, self->DefaultInventory, self->DefaultShopData, knockers);
     }
     self->ApplyPlayerDataToScene();
-  } catch (...) {
-    failure = engine::DescribeException(std::current_exception());
-  }
-  if (!failure.empty()) {
-    engine::Log::Error("MyPlayerDataManager.LoadPlayerData stopped: " + failure);
-    co_return;
-  }
+  });
+  if (!applied) co_return;
 
   co_await engine::Wait::Seconds(kReadyDelay);
   if (!self) co_return;
-  try {
+  engine::CatchAndLog(kStartUpStopped, [&self] {
     ScreenLogger::Instance()->LogText(kLoadedToast);
     self->_ready = true;
     if (self->PlayerDataInitCompleteEvent) self->PlayerDataInitCompleteEvent->RaiseEvent();
-  } catch (...) {
-    failure = engine::DescribeException(std::current_exception());
-  }
-  if (!failure.empty()) engine::Log::Error("MyPlayerDataManager.LoadPlayerData stopped: " + failure);
+  });
 }
 
 std::shared_ptr<MyPlayerData> MyPlayerDataManager::LoadRecord() {
   const auto store = RecordStore();
   if (!store) return nullptr;
+  // Only the store's read errors are handled here; anything else is a fault for the boundary.
   try {
     return store->LoadData(kFileName);
   } catch (const engine::IOError& e) {
     _keepUnreadableFile = true;
     engine::Log::Error(std::string("MyPlayerDataManager: the saved player data cannot be read (") + e.what() +
                        "); playing from the defaults, and the file is not overwritten in this run");
-  } catch (...) {
-    // Not valid JSON: the store kept a copy; the defaults replace it.
+  } catch (const engine::JsonError&) {
+    // Not a valid record: the store kept a copy; the defaults replace it.
   }
   return nullptr;
 }
@@ -174,10 +168,16 @@ void MyPlayerDataManager::WriteRecord() {
   }
   const auto store = RecordStore();
   if (!store) return;
+  // The store's write errors: a failed write, a number the file cannot hold.
+  const auto notSaved = [](const std::exception& e) {
+    engine::Log::Error(std::string("MyPlayerDataManager: the player data was not saved: ") + e.what());
+  };
   try {
     store->SaveData(*_data, kFileName);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("MyPlayerDataManager: the player data was not saved: ") + e.what());
+  } catch (const engine::IOError& e) {
+    notSaved(e);
+  } catch (const engine::JsonError& e) {
+    notSaved(e);
   }
 }
 
