@@ -76,17 +76,17 @@ void RankingsManager::GetRanks(int topNumber) {
 }
 
 void RankingsManager::OnAroundRows() {
-  lastRankData = GetRankData();
   RankingsScreen* screen = Screen();
   if (!screen) return;
+  const std::vector<RankingData> rows = GetRankData();
   int index = -1;
   const auto& me = userDataManager ? userDataManager->UserInfo() : nullptr;
-  for (std::size_t i = 0; i < lastRankData.size(); ++i)
-    if (me && lastRankData[i].userinfo && lastRankData[i].userinfo->Equals(me.get())) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (me && rows[i].userinfo && rows[i].userinfo->Equals(me.get())) {
       index = static_cast<int>(i);
       break;
     }
-  screen->OnDataLoaded(lastRankData, index);
+  screen->OnDataLoaded(rows, index);
 }
 
 std::vector<RankingData> RankingsManager::GetRankData() const {
