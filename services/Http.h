@@ -67,7 +67,8 @@ bool IsLoopbackUrl(const std::string& url);
 // (Protocol) naming the rule otherwise.
 void CheckServiceUrl(const std::string& url);
 
-// --- shared by the transfers of this layer (HttpFetch, ImageFetcher)
+// ---------------------------------------------------------------------------------------------
+// Shared by the transfers of this layer (HttpFetch, ImageFetcher)
 
 void GlobalInit();
 // A body collected up to maxBytes; tooLarge is set (and the transfer aborted) past it.
