@@ -1,26 +1,14 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace app {
 namespace {
 
-template <class T>
-T ParseNumber(const std::string& option, const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) {
-    throw OptionsError(option + ": not a number: '" + text + "'");
-  }
-  return value;
-}
-
-int ParsePositiveInt(const std::string& option, const std::string& text) {
-  const long long v = ParseNumber<long long>(option, text);
-  if (v < 1 || v > std::numeric_limits<int>::max()) throw OptionsError(option + ": must be a whole number above 0");
+int PositiveInt(const CommandLine& line, const std::string& text) {
+  const long long v = line.Number<long long>(text);
+  if (v < 1 || v > std::numeric_limits<int>::max()) line.Fail("must be a whole number above 0");
   return static_cast<int>(v);
 }
 
@@ -28,58 +16,45 @@ int ParsePositiveInt(const std::string& option, const std::string& text) {
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw OptionsError(name + ": needs a value");
-      return args[++i];
-    };
-    auto flag = [&] {
-      if (inlineValue) throw OptionsError(name + ": takes no value");
-    };
-
+  CommandLine line(args);
+  while (line.Next()) {
+    const std::string& name = line.Name();
     if (name == "--help" || name == "-h") {
-      flag();
+      line.Flag();
       o.help = true;
     } else if (name == "--headless") {
-      flag();
+      line.Flag();
       o.headless = true;
     } else if (name == "--realtime") {
-      flag();
+      line.Flag();
       o.realtime = true;
     } else if (name == "--frames") {
-      o.frames = ParsePositiveInt(name, value());
+      o.frames = PositiveInt(line, line.Value());
     } else if (name == "--seconds") {
-      const double s = ParseNumber<double>(name, value());
-      if (!std::isfinite(s) || s <= 0) throw OptionsError(name + ": must be a number of seconds above 0");
+      const double s = line.Number<double>(line.Value());
+      if (!std::isfinite(s) || s <= 0) line.Fail("must be a number of seconds above 0");
       o.seconds = s;
     } else if (name == "--data-dir") {
-      o.dataDir = value();
-      if (o.dataDir.empty()) throw OptionsError(name + ": needs a folder");
+      o.dataDir = line.Value();
+      if (o.dataDir.empty()) line.Fail("needs a folder");
     } else if (name == "--seed") {
-      const std::string text = value();
-      if (!text.empty() && text[0] == '-') throw OptionsError(name + ": must be a whole number from 0 to 4294967295");
-      o.seed = ParseNumber<std::uint32_t>(name, text);
+      const std::string text = line.Value();
+      if (!text.empty() && text[0] == '-') line.Fail("must be a whole number from 0 to 4294967295");
+      o.seed = line.Number<std::uint32_t>(text);
     } else if (name == "--size") {
-      const std::string text = value();
+      const std::string text = line.Value();
       const size_t x = text.find('x');
-      if (x == std::string::npos) throw OptionsError(name + ": expected WIDTHxHEIGHT, got '" + text + "'");
-      o.width = ParsePositiveInt(name, text.substr(0, x));
-      o.height = ParsePositiveInt(name, text.substr(x + 1));
+      if (x == std::string::npos) line.Fail("expected WIDTHxHEIGHT, got '" + text + "'");
+      o.width = PositiveInt(line, text.substr(0, x));
+      o.height = PositiveInt(line, text.substr(x + 1));
     } else if (name == "--script") {
-      o.script = value();
+      o.script = line.Value();
     } else if (name == "--log") {
-      o.log = value();
+      o.log = line.Value();
     } else if (name == "--screenshot") {
-      o.screenshot = value();
+      o.screenshot = line.Value();
     } else {
-      throw OptionsError("unknown option '" + args[i] + "'");
+      line.Unknown();
     }
   }
   if (!o.screenshot.empty()) {
