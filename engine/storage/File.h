@@ -3,8 +3,9 @@
 // Writes are atomic: the text goes to a temporary file in the target's folder (a random name,
 // "<target>.tmp-<16 hex digits>"), which is flushed to disk and then renamed over the target,
 // and the folder is synced, so a crash or a full disk never leaves a truncated target behind
-// (the old content stays until the rename). Temporaries that a killed program left beside the
-// target are removed at its next save. Bytes are written exactly as given
+// (the old content stays until the rename). The writer holds an advisory lock on its temporary
+// until the rename; temporaries beside the target whose lock is free (a killed writer's) are
+// removed at the next save, and those of a save still running are left alone. Bytes are written exactly as given
 // (the engine's texts are UTF-8; no byte-order mark is added or removed).
 #include <functional>
 #include <string>
