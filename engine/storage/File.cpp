@@ -202,6 +202,8 @@ void File::CopyReplace(const std::string& from, const std::string& to) {
   WriteAllTextAtomic(to, ReadAllText(from));
 }
 
+void File::KeepBadCopy(const std::string& path) { CopyReplace(path, path + ".bad"); }
+
 void File::Delete(const std::string& path) {
   // unlink, not remove: a folder is never deleted through this.
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {

@@ -33,6 +33,11 @@ class File {
   // WriteAllTextAtomic does. Throws IOError when `from` cannot be read or `to` written.
   static void CopyReplace(const std::string& from, const std::string& to);
 
+  // Copies a damaged file aside as "<path>.bad" (replacing an older copy), so that the player's
+  // data survives a caller that then starts afresh. Throws IOError when no copy can be made: the
+  // caller must then leave the file as it is.
+  static void KeepBadCopy(const std::string& path);
+
   // Removes the file. A missing file is not an error; a file that exists and cannot be removed
   // throws IOError.
   static void Delete(const std::string& path);
