@@ -75,21 +75,28 @@ Options:
   --seconds S        stop after S seconds of game time (default: run until quit)
   --realtime         headless: pace frames to the clock instead of running flat out
   --data-dir DIR     saves and preferences in DIR (default: $PLOVINAR_DATA_DIR, else
-                     $XDG_DATA_HOME/plovinar, else ~/.local/share/plovinar)
+                     $XDG_DATA_HOME/plovinar, else ~/.local/share/plovinar; absolute folders
+                     only). One game at a time runs on a data folder.
   --seed N           seed of the random source (default: a fresh one, written to the log)
   --size WxH         screen size in pixels (default 540x960)
   --script FILE      scripted input, one command a line: <game-seconds> <command> [args]
                        tap X Y | down X Y | move X Y | up [X Y]   touch 0, pixels from bottom-left
                        text TEXT | key NAME (Return, Escape, BackSpace, Left, A, ...)
                        pause | resume (application pause signal) | quit
-                     lines starting with # are comments
-  --log FILE         write the engine log to FILE instead of the terminal
+                     a word starting with # begins a comment; a regular file of at most 16 MB
+  --log FILE         write the engine log to FILE instead of the terminal (a regular file; it
+                     stops at 16 MB)
   --screenshot FILE  window: write frame N (--frames N) as PNG, then quit
   --help             this text
 
 SIGINT, SIGTERM, closing the window and the script's quit all quit in order: every object is
-disabled first, so the saves run. Exit status: 0 after a normal quit, 2 for a bad command line
-or script, 1 when the program cannot start.
+disabled first, so the saves run. Exit status:
+  0  after a quit
+  1  it cannot start (no display for the window) or stopped on an error
+  2  a bad command line, script, log file or screenshot file
+  3  another game is running on the data folder
+  4  no data folder: none found (set HOME, XDG_DATA_HOME or PLOVINAR_DATA_DIR to an absolute
+     folder, or give --data-dir), or it cannot be made or locked
 )";
 }
 

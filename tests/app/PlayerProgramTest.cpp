@@ -4,12 +4,17 @@
 // kill -9 at any moment never leaves broken.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -166,6 +171,43 @@ TEST_F(PlayerProgramTest, FirstStartSessionQuitAndSecondStart) {
   EXPECT_EQ(afterSecond["currency"], afterFirst["currency"]);
   EXPECT_EQ(afterSecond["inventory"], afterFirst["inventory"]);
   EXPECT_EQ(afterSecond["shop"]["records"].size(), 1u);
+}
+
+// The data folder is one game's at a time: a second start on it refuses at once, says why and
+// changes nothing (not even the log the first game writes); the first plays on and keeps the
+// player's own word; once it has quit, the folder is free again.
+TEST_F(PlayerProgramTest, ASecondGameOnTheSameFolderRefusesAndNothingIsLost) {
+  std::filesystem::create_directories(dir / "data");
+  const std::string log = dir / "first.txt";
+  test_support::ChildProcess first = Start(kFirstSession, log);
+  ASSERT_TRUE(WaitForLog(log, "Knock phrase: 阿宝,")) << ReadFile(log);
+  auto snapshot = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+      files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    return files;
+  };
+  const auto before = snapshot();
+  const std::string logBefore = ReadFile(log);
+
+  dir.Put("second.txt", kSecondSession);
+  test_support::ChildProcess second = test_support::ChildProcess::Spawn(
+      PLOVINAR_PROGRAM, {"--headless", "--data-dir", dir / "data", "--script", dir / "second.txt", "--log", log},
+      dir / "second-out.txt");
+  EXPECT_EQ(second.Wait(std::chrono::seconds(10)), 3);
+  EXPECT_EQ(ReadFile(dir / "second-out.txt"), "plovinar: the folder '" + dir / "data" +
+                                                  "' is in use by another program (process " + std::to_string(first.pid) +
+                                                  "); quit that game first, or give another --data-dir\n");
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(ReadFile(log).substr(0, logBefore.size()), logBefore);
+
+  ::kill(first.pid, SIGTERM);
+  ASSERT_EQ(first.Wait(), 0) << ReadFile(dir / "out.txt");
+  EXPECT_NE(Saved()["inventory"]["customStringItemDatas"].dump().find("阿宝"), std::string::npos);
+
+  test_support::ChildProcess again = Start(kSecondSession, dir / "again.txt");
+  EXPECT_EQ(again.Wait(), 0) << ReadFile(dir / "out.txt");
+  EXPECT_NE(Saved()["inventory"]["customStringItemDatas"].dump().find("阿宝"), std::string::npos);
 }
 
 // kill -9 at random moments of a session: the file is always whole, never empty, and one of the
