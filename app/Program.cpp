@@ -62,6 +62,25 @@ void CheckWritable(const std::string& path) {
   ::close(fd);
 }
 
+// SIGXFSZ ignored for the run, so a write beyond a file-size limit fails with EFBIG (which the
+// saves report) instead of killing the game before its saves ran.
+class IgnoreFileSizeSignal {
+ public:
+  IgnoreFileSizeSignal() { ::sigaction(SIGXFSZ, &kIgnore, &_previous); }
+  ~IgnoreFileSizeSignal() { ::sigaction(SIGXFSZ, &_previous, nullptr); }
+  IgnoreFileSizeSignal(const IgnoreFileSizeSignal&) = delete;
+  IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
+
+ private:
+  static inline const struct sigaction kIgnore = [] {
+    struct sigaction a {};
+    a.sa_handler = SIG_IGN;
+    sigemptyset(&a.sa_mask);
+    return a;
+  }();
+  struct sigaction _previous {};
+};
+
 const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
 
 // Puts back what a run changed in the process.
@@ -167,6 +186,7 @@ int RunProgram(const Options& options, const ProgramScenes& scenes) {
     }
   }
   ProcessSettingsRestore restore;
+  IgnoreFileSizeSignal fileSizeSignal;
 
   QuitSignal::Install();
   engine::Screen::SetSize(options.width, options.height);
