@@ -241,6 +241,23 @@ TEST_F(TapRankingsManagerTest, ARowWithANonTextFieldLeavesTheCacheUntouched) {
   EXPECT_EQ(Errors().size(), 2u);
 }
 
+// A rank the game cannot hold exactly (beyond 64 bits, a fraction) fails the top fetch with a
+// logged error: no rows are cached, and the around rows still show.
+TEST_F(TapRankingsManagerTest, ARankOutOfRangeOrNotAnIntegerFailsTheFetchWithALoggedError) {
+  SetCoins(5);
+  for (const char* rank : {"1e30", "1.5", "9223372036854775808", "-9223372036854775809"}) {
+    SCOPED_TRACE(rank);
+    board[0]["rank"] = json::parse(rank);
+    log.Clear();
+    Open(3);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "Leaderboard fetch failed: 500 : a result row's rank is not an integer in the 64-bit range"}));
+    EXPECT_TRUE(rankings->lastGetRankDataTopN.empty());
+    EXPECT_FALSE(rankings->lastGetRankDataTime.has_value());
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"小明"}));
+  }
+}
+
 TEST(RankingsManagerCache, RestoredAtEnableAndMalformedTextGivesNoRows) {
   engine::Engine e;
   engine::PlayerPrefs::DeleteAll();
