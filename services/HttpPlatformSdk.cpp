@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/Errors.h"
 #include "engine/storage/File.h"
 #include "services/LocalPlatformSdk.h"
 #include "services/OnlineAnswers.h"
@@ -14,8 +15,24 @@ HttpPlatformSdk::HttpPlatformSdk(Config config) : _config(std::move(config)) {}
 std::string HttpPlatformSdk::AccountKey() {
   const std::string& path = _config.accountFile;
   if (engine::File::Exists(path)) {
+    // A file that cannot be read at the moment fails this login (IOError): a passing fault must
+    // not cost the player the account.
     const nlohmann::json j = nlohmann::json::parse(engine::File::ReadAllText(path), nullptr, false);
-    if (j.is_object() && j.contains("accountKey") && j["accountKey"].is_string()) return j["accountKey"].get<std::string>();
+    if (const auto key = j.is_object() ? j.find("accountKey") : j.end();
+        key != j.end() && key->is_string() && !key->get<std::string>().empty()) {
+      return key->get<std::string>();
+    }
+    // Damaged: kept aside, as every damaged file is, before a new account replaces it; without a
+    // copy it stays as it is and the login fails.
+    try {
+      engine::File::KeepBadCopy(path);
+    } catch (const engine::IOError& e) {
+      SdkLog::Write(SdkLogLevel::Error, "The account file '" + path + "' is damaged and cannot be kept aside (" + e.what() +
+                                            "); it is left as it is");
+      throw;
+    }
+    SdkLog::Write(SdkLogLevel::Warning,
+                  "The account file '" + path + "' is damaged; kept as '" + path + ".bad', and a new account is made");
   }
   const std::string key = NewObjectId() + NewObjectId();
   const mode_t old = ::umask(077);

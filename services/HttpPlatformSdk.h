@@ -10,7 +10,9 @@
 // services/OnlineAnswers.h; a malformed one fails the call with PlatformError 500.
 //
 // The account key that identifies this player to the server is made at the first login and kept
-// in a file of its own (mode 0600). The server address must be https, or http on loopback.
+// in a file of its own (mode 0600). A damaged account file is copied aside as "<file>.bad" and
+// logged before a new account replaces it; one that cannot be read, or copied, fails the login
+// and stays as it is. The server address must be https, or http on loopback.
 #include <mutex>
 #include <optional>
 #include <string>
