@@ -2,6 +2,8 @@
 
 #include "UI/Rankings/RankUI.h"
 #include "UI/UIControl.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -40,7 +42,16 @@ std::vector<RankingData> RankingsManager::RowsFromJson(const std::string& text) 
 
 void RankingsManager::OnEnable() {
   if (engine::PlayerPrefs::HasKey(kTimeKey)) lastGetRankDataTime = engine::PlayerPrefs::GetString(kTimeKey);
-  if (engine::PlayerPrefs::HasKey(kTopKey)) lastGetRankDataTopN = RowsFromJson(engine::PlayerPrefs::GetString(kTopKey));
+  if (!engine::PlayerPrefs::HasKey(kTopKey)) return;
+  try {
+    lastGetRankDataTopN = RowsFromJson(engine::PlayerPrefs::GetString(kTopKey));
+  } catch (const engine::JsonError& e) {
+    // No rows then, so the next opening fetches them again.
+    engine::Log::Warning(std::string("Leaderboard cache: the cached top rows cannot be read (") + e.what() +
+                         "); dropped, they are fetched again");
+    lastGetRankDataTopN.clear();
+    engine::PlayerPrefs::DeleteKey(kTopKey);
+  }
 }
 
 void RankingsManager::UploadScoreAndCheckRank(int topNumber) {

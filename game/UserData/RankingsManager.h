@@ -7,7 +7,9 @@
 // users not among them) to the screen with the index of the player's row or -1.
 //
 // The top rows and their day are cached in the preferences "lastGetRankDataTime" (the local date
-// as "YYYY/MM/DD") and "lastGetRankDataTopN" (the rows as compact JSON), restored at each enable.
+// as "YYYY/MM/DD") and "lastGetRankDataTopN" (the rows as compact JSON), restored at each enable;
+// cached rows of the wrong type are dropped there with a warning (and their entry removed), so
+// the next opening fetches the top rows again.
 // The provider operations (GetScore, UploadScore, TryGetScoreRankings) are virtual and empty
 // here; TapTap::TapRankingsManager implements them on the platform service.
 #include <ctime>
@@ -48,7 +50,8 @@ class RankingsManager : public GenericSingletonClass<RankingsManager> {
   virtual void UploadScoreThen(std::function<void()> afterUpload);
   virtual void TryGetScoreRankings(int topNumber, bool aroundUser, std::function<void()> ActionOnComplete);
 
-  // The cache text of rows, and rows read back from it (empty unless it is an array of rows).
+  // The cache text of rows, and rows read back from it: empty unless it is an array; an array
+  // holding anything but rows throws engine::JsonError.
   static std::string RowsToJson(const std::vector<RankingData>& rows);
   static std::vector<RankingData> RowsFromJson(const std::string& text);
 

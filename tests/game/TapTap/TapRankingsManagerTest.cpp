@@ -261,22 +261,33 @@ TEST_F(TapRankingsManagerTest, ARankOutOfRangeOrNotAnIntegerFailsTheFetchWithALo
 TEST(RankingsManagerCache, RestoredAtEnableAndMalformedTextGivesNoRows) {
   engine::Engine e;
   engine::PlayerPrefs::DeleteAll();
+  const std::string row = R"({"rank":4,"userinfo":{"id":"a","nickName":"x","type":0,"avatarURL":""},"score":1.5})";
   struct Case {
     std::string stored;
     std::size_t rows;
+    bool dropped;  // rows of the wrong type: dropped with a warning, the entry removed
   } cases[] = {
-      {R"([{"rank":4,"userinfo":{"id":"a","nickName":"x","type":0,"avatarURL":""},"score":1.5}])", 1},
-      {"{}", 0},
-      {"", 0},
-      {"[1,", 0},
+      {"[" + row + "]", 1, false},
+      {"{}", 0, false},
+      {"", 0, false},
+      {"[1,", 0, false},
+      {R"([{"rank":"4","userinfo":null,"score":1}])", 0, true},
+      {R"([{"rank":4.5,"userinfo":null,"score":1}])", 0, true},
+      {"[" + row + R"(,{"rank":5,"userinfo":7,"score":1}])", 0, true},
+      {R"([{"rank":4,"userinfo":null,"score":"many"}])", 0, true},
+      {"[1]", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     engine::PlayerPrefs::SetString("lastGetRankDataTopN", c.stored);
     engine::PlayerPrefs::SetString("lastGetRankDataTime", "2026/12/25");
+    engine::LogCapture log;
     auto* m = e.ActiveScene().CreateGameObject("R")->AddComponent<UserData::RankingsManager>();
     EXPECT_EQ(m->lastGetRankDataTime, "2026/12/25");
     ASSERT_EQ(m->lastGetRankDataTopN.size(), c.rows);
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(log.ContainsFragment("Leaderboard cache: the cached top rows cannot be read"), c.dropped);
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("lastGetRankDataTopN"), !c.dropped);
     if (c.rows) {
       EXPECT_EQ(m->lastGetRankDataTopN[0].rank, 4);
       EXPECT_EQ(m->lastGetRankDataTopN[0].userinfo->id, "a");
@@ -286,6 +297,21 @@ TEST(RankingsManagerCache, RestoredAtEnableAndMalformedTextGivesNoRows) {
     engine::Destroy(m->gameObject());
     e.Step(1 / 60.f);
   }
+}
+
+// Rows dropped at a re-enable are fetched again at the next opening, even on the day the 20
+// rows in memory were fetched.
+TEST_F(TapRankingsManagerTest, ACachedRowOfTheWrongTypeIsRefetched) {
+  SetCoins(5);
+  Open(20);
+  ASSERT_EQ(TopQueries(), 1);
+  engine::PlayerPrefs::SetString("lastGetRankDataTopN", R"([{"rank":"first","userinfo":null,"score":9e9}])");
+  rankings->SetEnabled(false);
+  rankings->SetEnabled(true);
+  EXPECT_TRUE(rankings->lastGetRankDataTopN.empty());
+  Open(10);
+  EXPECT_EQ(TopQueries(), 2);
+  EXPECT_EQ(rankings->lastGetRankDataTopN.size(), 10u);
 }
 
 }  // namespace
