@@ -67,23 +67,23 @@ void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
 }
 
 void RankingsManager::UploadScoreAndGetRanks(int topNumber) {
-  // The fetches wait for the upload: run beside it, the around query could miss the player's
-  // row (a first score is not on the board yet) and show an empty or stale board.
+  // The top rows need not wait for the upload and are fetched beside it. The rows around the
+  // player are fetched once the upload has ended, done or failed: run beside it, their query
+  // could miss the player's row (a first score is not on the board yet).
   engine::Ref<RankingsManager> self(this);
   UploadScoreThen([self, topNumber] {
-    if (self) self->GetRanks(topNumber);
+    if (!self) return;
+    self->TryGetScoreRankings(topNumber, true, [self] {
+      if (self) self->OnAroundRows();
+    });
   });
+  if (TopRowsStale(topNumber)) TryGetScoreRankings(topNumber, false, nullptr);
 }
 
-void RankingsManager::GetRanks(int topNumber) {
-  const bool refetch = lastGetRankDataTime != Today() ||
-                       topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
-                       lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
-  if (refetch) TryGetScoreRankings(topNumber, false, nullptr);
-  engine::Ref<RankingsManager> self(this);
-  TryGetScoreRankings(topNumber, true, [self] {
-    if (self) self->OnAroundRows();
-  });
+bool RankingsManager::TopRowsStale(int topNumber) {
+  return lastGetRankDataTime != Today() || lastGetRankDataTopN.empty() ||
+         topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
+         lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
 }
 
 void RankingsManager::OnAroundRows() {

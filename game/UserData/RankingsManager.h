@@ -1,10 +1,11 @@
 #pragma once
 // RankingsManager: the leaderboard front. Opening the leaderboard shows the screen's loading
-// view, logs in when nobody is, posts the score and, once the upload has ended (so that the
-// player's own row is on the board), refetches the top rows unless the cache is of today, holds
-// more rows than this opening asks for and its last row does not score below the player, always
-// fetches the rows around the player, and hands the merged rows (top rows, then around rows of
-// users not among them) to the screen with the index of the player's row or -1.
+// view, logs in when nobody is, posts the score, refetches the top rows beside the upload unless
+// the cache is of today, holds more rows than this opening asks for and its last row does not
+// score below the player, fetches the rows around the player once the upload has ended, done or
+// failed (so that the player's own row is on the board), and hands the merged rows (top rows,
+// then around rows of users not among them) to the screen with the index of the player's row or
+// -1. The merge takes the top rows cached when the around rows arrive.
 //
 // The top rows and their day are cached in the preferences "lastGetRankDataTime" (the local date
 // as "YYYY/MM/DD") and "lastGetRankDataTopN" (the rows as compact JSON), restored at each enable;
@@ -58,7 +59,9 @@ class RankingsManager : public GenericSingletonClass<RankingsManager> {
   const std::vector<RankingData>& LastRankData() const { return lastRankData; }
 
  private:
-  void GetRanks(int topNumber);
+  // The top refetch rule: the cache is not of today, holds no more rows than topNumber, or its
+  // last row scores below the player.
+  bool TopRowsStale(int topNumber);
   void OnAroundRows();
   std::vector<RankingData> lastRankData;
 };
