@@ -2,8 +2,6 @@
 // statuses it exits with before it serves anything.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,13 +9,6 @@
 #include "support/TempFolder.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(ServerCommandLine, HelpOptionErrorsAndTheirExitStatuses) {
   test_support::TempFolder dir;
@@ -49,7 +40,7 @@ TEST(ServerCommandLine, HelpOptionErrorsAndTheirExitStatuses) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     test_support::ChildProcess child = test_support::ChildProcess::Spawn(PLOVINAR_SERVER, c.args, dir / "out.txt", c.unset);
     EXPECT_EQ(child.Wait(std::chrono::seconds(5)), c.status);
-    EXPECT_NE(ReadFile(dir / "out.txt").find(c.output), std::string::npos) << ReadFile(dir / "out.txt");
+    EXPECT_NE(dir.Read("out.txt").find(c.output), std::string::npos) << dir.Read("out.txt");
   }
 }
 

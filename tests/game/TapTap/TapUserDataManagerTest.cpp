@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "TapTap/TapUserDataManager.h"
 #include "engine/core/Time.h"
@@ -16,13 +14,6 @@ namespace {
 using Common::UserData::UserInfo;
 using Common::UserData::UserType;
 using TapTap::TapUserDataManager;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class TapUserDataManagerTest : public online_test::OnlineTest {
  protected:
@@ -124,7 +115,7 @@ TEST_F(TapUserDataManagerTest, ADamagedAccountFileIsKeptAsBadAndLoggedBeforeANew
     }
     TapUserDataManager* m = Make();
     LoginAndWait(m, nullptr);
-    const std::string now = ReadFile(file);
+    const std::string now = dir.Read("account.json");
     if (c.badIsAFolder) {
       EXPECT_EQ(Toasts().back(), "登录失败，请重新尝试");
       EXPECT_EQ(now, c.text);
@@ -134,7 +125,7 @@ TEST_F(TapUserDataManagerTest, ADamagedAccountFileIsKeptAsBadAndLoggedBeforeANew
       EXPECT_TRUE(loginRequests.empty());
     } else {
       EXPECT_EQ(Toasts().back(), "登录成功！[小明]");
-      EXPECT_EQ(ReadFile(file + ".bad"), c.text);
+      EXPECT_EQ(dir.Read("account.json.bad"), c.text);
       EXPECT_TRUE(log.ContainsFragment("[WARNING] "));
       EXPECT_TRUE(log.ContainsFragment("account.json' is damaged; kept as '" + file + ".bad', and a new account is made"));
       const nlohmann::json saved = nlohmann::json::parse(now);
@@ -152,7 +143,7 @@ TEST_F(TapUserDataManagerTest, ADamagedAccountFileIsKeptAsBadAndLoggedBeforeANew
   std::filesystem::remove_all(file + ".bad");
   TapUserDataManager* m = Make();
   LoginAndWait(m, nullptr);
-  EXPECT_EQ(ReadFile(file), R"({"accountKey":"kept-key"})");
+  EXPECT_EQ(dir.Read("account.json"), R"({"accountKey":"kept-key"})");
   EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
   std::lock_guard<std::mutex> lock(mutex);
   EXPECT_EQ(nlohmann::json::parse(loginRequests.back())["accountKey"], "kept-key");
