@@ -5,6 +5,7 @@ list(APPEND SERVICES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ImageFetcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeaderboardStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalPlatformSdk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdkLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
