@@ -1,16 +1,21 @@
 // plovinar-server: the shared platform server (login, statistics, leaderboards).
-//   plovinar-server [--host ADDRESS] [--port N] [--db FILE] [--cert FILE --key FILE]
-// The database defaults to "plovinar-server.db" in the data folder.
+//   plovinar-server [--host ADDRESS] [--port N] [--db FILE|postgresql://...] [--cert FILE --key FILE]
+// The database is a SQLite file or a postgresql:// address; without --db it is the setting
+// serverDatabase (PLOVINAR_SERVER_DB), else "plovinar-server.db" in the data folder. Exit status
+// 0 after SIGINT or SIGTERM, 1 when it cannot start (no client credentials, a database that
+// cannot be opened, a port that cannot be bound), 2 for a bad command line.
 // The client id and token come from the settings (file or PLOVINAR_CLIENT_ID /
 // PLOVINAR_CLIENT_TOKEN); the server refuses to start without them. Without a certificate it
 // speaks plain http, which the game accepts only on loopback.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/storage/Application.h"
 #include "server/PlovinarServer.h"
+#include "services/SqlBackend.h"
 #include "services/Settings.h"
 
 namespace {
@@ -23,7 +28,7 @@ void OnSignal(int) {
 int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
   int port = 8787;
-  std::string db = engine::Application::PersistentDataPath() + "/plovinar-server.db";
+  std::string db;
   std::string cert;
   std::string key;
   for (int i = 1; i < argc; ++i) {
@@ -51,11 +56,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Setting %s is missing\n", name);
       return 1;
     }
-  server::PlovinarServer s({db, settings.clientId, settings.clientToken, cert, key, {}});
+  if (db.empty()) db = settings.serverDatabase;
+  if (db.empty()) db = engine::Application::PersistentDataPath() + "/plovinar-server.db";
+  std::unique_ptr<server::PlovinarServer> made;
+  try {
+    made = std::make_unique<server::PlovinarServer>(
+        server::PlovinarServer::Config{db, settings.clientId, settings.clientToken, cert, key, {}});
+  } catch (const services::StoreError& e) {
+    std::fprintf(stderr, "plovinar-server: cannot open the database: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "plovinar-server: %s\n", e.what());
+    return 1;
+  }
+  server::PlovinarServer& s = *made;
   g_server = &s;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::fprintf(stderr, "plovinar-server on %s:%d\n", host.c_str(), port);
   const bool ok = s.Listen(host, port);
   g_server = nullptr;
   return ok ? 0 : 1;
