@@ -106,9 +106,7 @@ void Migrate(SqlTransaction& t) {
   t.Query("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
   const auto rows = t.Query("SELECT max(version) FROM schema_version");
   const std::int64_t version = rows.empty() ? 0 : SqlInt(rows[0][0]);
-  if (version > PostgresBackend::kSchemaVersion)
-    throw StoreError("the schema version " + std::to_string(version) + " is newer than this program's (" +
-                     std::to_string(PostgresBackend::kSchemaVersion) + ")");
+  RefuseNewerSchema(version, PostgresBackend::kSchemaVersion);
   if (version < 1) {
     for (const char* sql : {
              "CREATE TABLE users (object_id TEXT COLLATE \"C\" PRIMARY KEY, profile TEXT NOT NULL)",

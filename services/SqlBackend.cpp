@@ -5,6 +5,12 @@
 
 namespace services {
 
+void RefuseNewerSchema(std::int64_t version, int known) {
+  if (version > known)
+    throw StoreError("the schema version " + std::to_string(version) + " is newer than this program's (" +
+                     std::to_string(known) + ")");
+}
+
 std::string SqlText(const SqlValue& v) {
   if (const auto* text = std::get_if<std::string>(&v)) return *text;
   if (const auto* whole = std::get_if<std::int64_t>(&v)) return std::to_string(*whole);

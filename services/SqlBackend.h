@@ -36,6 +36,10 @@ class StoreUnavailable : public StoreError {
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 using SqlRow = std::vector<SqlValue>;
 
+// Throws StoreError when a database's schema version is newer than the one this program knows
+// (a later server migrated it).
+void RefuseNewerSchema(std::int64_t version, int known);
+
 std::string SqlText(const SqlValue& v);  // "" for NULL
 std::int64_t SqlInt(const SqlValue& v);
 double SqlDouble(const SqlValue& v);

@@ -48,9 +48,7 @@ class SqliteTransaction : public SqlTransaction {
 
 void Migrate(SqlTransaction& t) {
   const std::int64_t version = SqlInt(t.Query("PRAGMA user_version").at(0).at(0));
-  if (version > SqliteBackend::kSchemaVersion)
-    throw StoreError("the schema version " + std::to_string(version) + " is newer than this program's (" +
-                     std::to_string(SqliteBackend::kSchemaVersion) + ")");
+  RefuseNewerSchema(version, SqliteBackend::kSchemaVersion);
   if (version < 1) {
     for (const char* sql : {
              "CREATE TABLE IF NOT EXISTS users (object_id TEXT PRIMARY KEY, profile TEXT NOT NULL)",

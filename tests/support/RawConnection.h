@@ -1,7 +1,7 @@
 #pragma once
 // A plain TCP connection to a loopback server from a chosen loopback source address (any of
 // 127.0.0.0/8, so that tests can play clients of different addresses), for requests written
-// byte by byte and answers read as they come.
+// byte by byte and answers read as they come, or whole exchanges on a kept-alive connection.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 namespace test_support {
@@ -61,7 +62,38 @@ class RawConnection {
     return got;
   }
 
+  // Sends a whole request and reads its answer (head, then a body of Content-Length bytes);
+  // the status, 0 when the exchange failed. body gets the answer's body.
+  int Exchange(const std::string& request, std::string& body, std::chrono::milliseconds wait = std::chrono::seconds(10)) {
+    if (!Send(request)) return 0;
+    std::string got;
+    std::size_t head = std::string::npos;
+    while ((head = got.find("\r\n\r\n")) == std::string::npos) {
+      const std::string more = ReceiveSome(wait);
+      if (more.empty()) return 0;
+      got += more;
+    }
+    const std::size_t length = got.find("Content-Length: ");
+    const std::size_t size = length < head ? std::strtoul(got.c_str() + length + 16, nullptr, 10) : 0;
+    while (got.size() < head + 4 + size) {
+      const std::string more = ReceiveSome(wait);
+      if (more.empty()) return 0;
+      got += more;
+    }
+    body = got.substr(head + 4, size);
+    return got.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(got.c_str() + 9) : 0;
+  }
+
  private:
+  // The next bytes to arrive within the wait; empty at its end or the server's close.
+  std::string ReceiveSome(std::chrono::milliseconds wait) {
+    pollfd p{_fd, POLLIN, 0};
+    if (_fd < 0 || ::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return "";
+    char buffer[16384];
+    const ssize_t n = ::recv(_fd, buffer, sizeof buffer, 0);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+  }
+
   int _fd = -1;
 };
 
