@@ -87,21 +87,36 @@ void RemoveAbandoned(const std::string& folderBase) {
   }
 }
 
+// Makes folder for the cluster's account; false when that account cannot work in it (a folder
+// above it closed to others).
+bool MakeFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  const Account account = ClusterAccount();
+  if (ec || (account.change && ::chown(folder.c_str(), account.uid, account.gid) != 0)) return false;
+  return WaitFor(Spawn({"/bin/true"}, folder, "/dev/null", -1)) == 0;
+}
+
 }  // namespace
 
 PostgresCluster::PostgresCluster(const std::string& folderBase) {
   RemoveAbandoned(folderBase);
   _folder = folderBase + "-" + std::to_string(::getpid());
-  _data = _folder + "/data";
   _port = 20000 + ::getpid() % 20000;
-  std::error_code ec;
-  fs::remove_all(_folder, ec);
-  fs::create_directories(_folder, ec);
-  const Account account = ClusterAccount();
-  if (ec || (account.change && ::chown(_folder.c_str(), account.uid, account.gid) != 0)) {
-    _error = "cannot make the cluster folder " + _folder;
-    return;
+  if (!MakeFolder(_folder)) {
+    // A build tree the postgres user cannot reach (under a private home folder): the system's
+    // temporary folder instead, open to it.
+    std::error_code ec;
+    fs::remove_all(_folder, ec);
+    std::string pattern = (fs::temp_directory_path() / "plovinar-postgres-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()) || !MakeFolder(pattern)) {
+      _error = "cannot make a cluster folder the postgres user can use (" + _folder + ", " + pattern + ")";
+      return;
+    }
+    _folder = pattern;
   }
+  _data = _folder + "/data";
   if (Run("initdb", {"-D", _data, "-A", "trust", "-U", "postgres", "-E", "UTF8", "--locale=C", "--no-sync",
                      "--no-instructions"}) != 0) {
     _error = "initdb failed (see " + _folder + "/tools.log)";

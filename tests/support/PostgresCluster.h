@@ -1,6 +1,7 @@
 #pragma once
-// A private PostgreSQL cluster for tests: made with initdb in a folder of the build tree, served
-// on a Unix socket in that folder (no network port), stopped and removed at the end. Run as the
+// A private PostgreSQL cluster for tests: made with initdb in a folder of the build tree (of the
+// system's temporary folder when the cluster's user cannot reach the build tree), served on a
+// Unix socket in that folder (no network port), stopped and removed at the end. Run as the
 // "postgres" system user when the tests run as root (the server refuses to run as root).
 //
 // A cluster left by a test program that died is stopped by a watchdog: a shell, started with
