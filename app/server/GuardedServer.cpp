@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -284,6 +285,10 @@ void GuardedServer::Leave(const std::string& address) {
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
   ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+  // An answer goes out in several writes (head, body): without this the body would wait for the
+  // client's delayed acknowledgement of the head (some 40 ms).
+  int yes = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   const std::string address = PeerAddress(sock);
   bool served = false;
   if (!Admit(address)) {

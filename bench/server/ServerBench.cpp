@@ -66,9 +66,22 @@ std::string Request(const std::string& method, const std::string& path, const st
 }
 
 struct Player {
+  std::string address;
+  int port = 0;
   std::unique_ptr<test_support::RawConnection> connection;
   std::string session;
   std::string id;
+
+  // One exchange; a connection the server ended (it serves a bounded number of requests on
+  // one) is opened again once, as an HTTP client does. The status, 0 on failure.
+  int Call(const std::string& request, std::string& body) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!connection) connection = std::make_unique<test_support::RawConnection>(address, port);
+      if (const int status = connection->Exchange(request, body)) return status;
+      connection.reset();
+    }
+    return 0;
+  }
 };
 
 // The servers of a setup and its logged-in players, made once per run of the program.
@@ -95,11 +108,11 @@ struct Deployment {
     }
     for (int p = 0; p < kPlayers; ++p) {
       Player player;
-      player.connection = std::make_unique<test_support::RawConnection>(
-          "127.0.1." + std::to_string(p + 1), ports[static_cast<std::size_t>(p) % ports.size()]);
+      player.address = "127.0.1." + std::to_string(p + 1);
+      player.port = ports[static_cast<std::size_t>(p) % ports.size()];
       std::string body;
       const std::string key = nlohmann::json{{"accountKey", "bench-player-key-" + std::to_string(p)}}.dump();
-      if (player.connection->Exchange(Request("POST", "/api/login", key, ""), body) != 200) std::abort();
+      if (player.Call(Request("POST", "/api/login", key, ""), body) != 200) std::abort();
       const auto answer = nlohmann::json::parse(body);
       player.session = answer["sessionToken"];
       player.id = answer["user"]["objectId"];
@@ -152,7 +165,7 @@ void BM_Server(benchmark::State& state) {
         [](Player& p, int n) {
           std::string body;
           const std::string stats = nlohmann::json{{"statistics", {{"Coin", 5000 + n}}}}.dump();
-          return p.connection->Exchange(Request("POST", "/api/statistics", stats, p.session), body) == 200;
+          return p.Call(Request("POST", "/api/statistics", stats, p.session), body) == 200;
         },
         postFailures);
     int queryFailures = 0;
@@ -161,7 +174,7 @@ void BM_Server(benchmark::State& state) {
         [](Player& p, int) {
           std::string body;
           const std::string path = "/api/leaderboards/Coin/results?limit=10&keys=nickname&around=" + p.id;
-          return p.connection->Exchange(Request("GET", path, "", p.session), body) == 200;
+          return p.Call(Request("GET", path, "", p.session), body) == 200;
         },
         queryFailures);
     std::sort(queries.begin(), queries.end());
