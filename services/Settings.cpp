@@ -36,6 +36,7 @@ const Field kFields[] = {
     {{"clientId", "PLOVINAR_CLIENT_ID"}, &Settings::clientId},
     {{"clientToken", "PLOVINAR_CLIENT_TOKEN"}, &Settings::clientToken},
     {{"serverUrl", "PLOVINAR_SERVER_URL"}, &Settings::serverUrl},
+    {{"serverDatabase", "PLOVINAR_SERVER_DB"}, &Settings::serverDatabase},
     {{"censorApiKey", "PLOVINAR_CENSOR_API_KEY"}, &Settings::censorApiKey},
     {{"censorSecretKey", "PLOVINAR_CENSOR_SECRET_KEY"}, &Settings::censorSecretKey},
     {{"censorTokenUrl", "PLOVINAR_CENSOR_TOKEN_URL"}, &Settings::censorTokenUrl},

@@ -27,6 +27,9 @@ struct Settings {
   std::string clientId;
   std::string clientToken;      // secret
   std::string serverUrl;        // empty: embedded platform service
+  // plovinar-server's database: a SQLite file or a postgresql:// address (which may hold a
+  // password, so it is never logged); empty: the file in the data folder.
+  std::string serverDatabase;
   std::string censorApiKey;     // empty: local censor
   std::string censorSecretKey;  // secret
   std::string censorTokenUrl;

@@ -11,7 +11,8 @@ struct ServerOptions {
   bool help = false;
   std::string host = "127.0.0.1";
   int port = 8787;
-  // Empty: "plovinar-server.db" in the data folder.
+  // A SQLite file or a postgresql:// address. Empty: the setting serverDatabase, else
+  // "plovinar-server.db" in the data folder.
   std::string db;
   // Both or neither: serve https with this certificate and key.
   std::string cert;

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "server/PlovinarServer.h"
 #include "server/ServerOptions.h"
 #include "services/Settings.h"
+#include "services/SqlBackend.h"
 
 namespace {
 server::PlovinarServer* g_server = nullptr;
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
     std::cout << server::ServerHelpText();
     return 0;
   }
-  std::string db = options.db;
+  const services::Settings settings = services::Settings::Load();
+  std::string db = options.db.empty() ? settings.serverDatabase : options.db;
   if (db.empty()) {
     try {
       db = engine::Application::PersistentDataPath() + "/plovinar-server.db";
@@ -39,17 +42,26 @@ int main(int argc, char** argv) {
       return app::kExitNoDataFolder;
     }
   }
-  const services::Settings settings = services::Settings::Load();
   for (const auto& [value, name] : {std::pair{settings.clientId, "clientId"}, std::pair{settings.clientToken, "clientToken"}})
     if (value.empty()) {
       std::fprintf(stderr, "Setting %s is missing\n", name);
       return app::kExitCannotStart;
     }
-  server::PlovinarServer s({db, settings.clientId, settings.clientToken, options.cert, options.key, {}});
+  std::unique_ptr<server::PlovinarServer> made;
+  try {
+    made = std::make_unique<server::PlovinarServer>(
+        server::PlovinarServer::Config{db, settings.clientId, settings.clientToken, options.cert, options.key, {}});
+  } catch (const services::StoreError& e) {
+    std::fprintf(stderr, "plovinar-server: cannot open the database: %s\n", e.what());
+    return app::kExitCannotStart;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "plovinar-server: %s\n", e.what());
+    return app::kExitCannotStart;
+  }
+  server::PlovinarServer& s = *made;
   g_server = &s;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::fprintf(stderr, "plovinar-server on %s:%d\n", options.host.c_str(), options.port);
   const bool ok = s.Listen(options.host, options.port);
   g_server = nullptr;
   return ok ? 0 : app::kExitCannotStart;
