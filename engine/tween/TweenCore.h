@@ -17,6 +17,7 @@
 //    time the sequence carries it to its end going forward.
 // A callback that throws is logged and the tween goes on. Callbacks may kill tweens and create
 // new ones; a tween created during the tween phase first advances in the next frame.
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -72,8 +73,11 @@ class TweenCore {
   // runs onComplete and marks the tween completed.
   void Complete();
   double time() const { return _time; }
-  // duration * loops (loops < 1 counts as endless), or infinity.
+  // duration * loops (loops < 1 counts as endless), or infinity; 0 without a length.
   double Span() const;
+  // The duration is a positive finite number. A tween without one (zero, negative, NaN or
+  // infinite) completes in its first step, landing on its end value.
+  bool HasLength() const { return std::isfinite(duration) && duration > 0.0f; }
   bool IsEndless() const { return loops < 1; }
 
   // True while the objects the tween acts on are alive.
