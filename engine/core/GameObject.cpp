@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/internal/EngineAccess.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ void GameObject::RefreshActiveInHierarchy() const {
 void GameObject::SetActive(bool value) {
   if (_activeSelf == value) return;
   if (Engine* e = Engine::TryInstance()) {
-    e->SetObjectActive(this, value);
+    internal::EngineAccess::LifecycleOf(*e).SetObjectActive(this, value);
   } else {
     _activeSelf = value;
     HierarchyChanged();
@@ -39,7 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  Engine::Instance().OnComponentAttached(raw);
+  internal::RunningLifecycle().OnComponentAttached(raw);
 }
 
 bool Component::RefreshActiveInHierarchy() const {

@@ -1,0 +1,103 @@
+#include "engine/core/internal/SceneLoader.h"
+
+#include <algorithm>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/internal/Lifecycle.h"
+
+namespace engine::internal {
+
+namespace {
+
+// Every component of the scene, transforms included, in creation order of their objects.
+void CollectComponents(const Scene& scene, std::vector<Component*>& out) {
+  out.clear();
+  for (const auto& go : scene.objects())
+    for (const auto& c : go->components()) out.push_back(c.get());
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(Lifecycle& lifecycle)
+    : _lifecycle(lifecycle),
+      _active(std::make_unique<Scene>("Untitled")),
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+std::vector<Scene*> SceneLoader::LoadedScenes() const { return {_active.get(), _persistent.get()}; }
+
+void SceneLoader::Register(const std::string& name, std::function<void(Scene&)> builder) {
+  _registered[name] = std::move(builder);
+}
+
+const std::function<void(Scene&)>* SceneLoader::Registered(const std::string& name) const {
+  auto it = _registered.find(name);
+  if (it == _registered.end()) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void SceneLoader::Build(const std::string& name, const std::function<void(Scene&)>& builder) {
+  _active = std::make_unique<Scene>(name);
+  _lifecycle.BeginActivationBatch();
+  try {
+    if (builder) builder(*_active);
+  } catch (...) {
+    Log::Error("Building scene '" + name + "': " + DescribeException(std::current_exception()));
+  }
+  _lifecycle.EndActivationBatch();
+}
+
+void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
+  // Each round walks a snapshot; components made by the round's OnDisables get a round of their
+  // own. A component is visited once per call (marked with the call's stamp, so no flag needs
+  // clearing after), even when an OnDisable enables it again.
+  const std::uint32_t stamp = ++_disableStamp;
+  for (;;) {
+    const std::uint64_t attached = _lifecycle.AttachCount();
+    _walk.clear();
+    for (const Scene* s : scenes)
+      for (const auto& go : s->objects())
+        for (const auto& c : go->components())
+          if (!c->_noLifecycle && c->_disableStamp != stamp) _walk.push_back(c.get());
+    for (Component* c : _walk) {
+      c->_disableStamp = stamp;
+      _lifecycle.Deactivate(c);
+    }
+    if (_lifecycle.AttachCount() == attached) return;
+  }
+}
+
+void SceneLoader::Unload(Scene& scene) {
+  DisableAll({&scene});
+  CollectComponents(scene, _walk);
+  const std::uint64_t attached = _lifecycle.AttachCount();
+  _lifecycle.RunOnDestroy(_walk);
+  // Components the OnDestroys added go with their objects.
+  if (_lifecycle.AttachCount() != attached) CollectComponents(scene, _walk);
+  _lifecycle.CleanupComponents(_walk);
+  _walk.clear();
+  _lifecycle.ForgetQueuedDestructions(scene);
+  scene._objects.clear();
+  _lifecycle.CompactLists();
+}
+
+void SceneLoader::MoveToPersistent(GameObject* go) {
+  Transform* root = go->transform()->root();
+  std::vector<GameObject*> subtree;
+  Lifecycle::CollectSubtree(root->gameObject(), subtree);
+  for (GameObject* g : subtree) {
+    Scene* from = g->_scene;
+    if (from == _persistent.get()) continue;
+    auto& objs = from->_objects;
+    auto it = std::find_if(objs.begin(), objs.end(), [g](const auto& p) { return p.get() == g; });
+    if (it == objs.end()) continue;
+    _persistent->_objects.push_back(std::move(*it));
+    objs.erase(it);
+    g->_scene = _persistent.get();
+  }
+}
+
+}  // namespace engine::internal
