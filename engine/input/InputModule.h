@@ -58,7 +58,8 @@ class InputModule : public Module {
   };
   static constexpr int kKeyCount = static_cast<int>(KeyCode::Mouse2) + 1;
   static int Index(KeyCode key) { return static_cast<int>(key); }
-  void SnapshotTouches();
+  // Moves the touches on by one frame: drops ended ones, applies the queued touch events.
+  void AdvanceTouches();
   bool IsKnownButton(const std::string& name) const;
 
   std::vector<std::pair<KeyCode, bool>> _pendingKeys;
