@@ -110,7 +110,8 @@ class Component : public Object {
   friend class internal::Lifecycle;
   friend class internal::Scheduler;
   friend class internal::SceneLoader;
-  GameObject* _gameObject = nullptr;
+  // Laid out so that what the frame passes read (the switches, the object, the activity cache)
+  // shares one cache line after the object header, and the class is no larger than it must be.
   bool _enabled = true;  // the component's own switch (SetEnabled)
   bool _awoken = false;
   bool _started = false;
@@ -118,24 +119,26 @@ class Component : public Object {
   bool _destroyMarked = false;
   bool _pending = false;  // created inside an ActivationBatch that has not ended
   bool _removed = false;  // cleaned up by the engine, about to be freed
-  std::uint32_t _disableStamp = 0;  // the last OnDisable round of an unload or quit that visited it
-  // The routines and live timed calls it owns, linked through their records (Scheduler.h).
-  internal::RoutineRecord* _firstRoutine = nullptr;
-  internal::RoutineRecord* _lastRoutine = nullptr;
-  internal::TimedCall* _firstTimedCall = nullptr;
-  internal::TimedCall* _lastTimedCall = nullptr;
   // The frame passes the component does not override (found on their first call).
   bool _noUpdate = false;
   bool _noFixedUpdate = false;
   bool _noLateUpdate = false;
   // The object's activeInHierarchy at hierarchy stamp _activeStamp (see isActiveAndEnabled).
-  mutable std::uint64_t _activeStamp = 0;
   mutable bool _activeInHierarchy = false;
+  std::uint32_t _disableStamp = 0;  // the last OnDisable round of an unload or quit that visited it
+  GameObject* _gameObject = nullptr;
+  mutable std::uint64_t _activeStamp = 0;
+  std::uint32_t _slot = 0;          // index in the engine's component list
+  std::uint32_t _passSlot[3] = {};  // index in each frame pass's list (see Lifecycle::RunPass)
+  // The routines and live timed calls it owns, linked through their records (Scheduler.h); the
+  // heads a teardown reads first, beside the fields above.
+  internal::RoutineRecord* _firstRoutine = nullptr;
+  internal::TimedCall* _firstTimedCall = nullptr;
+  internal::RoutineRecord* _lastRoutine = nullptr;
+  internal::TimedCall* _lastTimedCall = nullptr;
   // Reads the object's activeInHierarchy into the cache (out of line: the frame passes inline
   // only the check of the stamp).
   bool RefreshActiveInHierarchy() const;
-  std::size_t _slot = 0;          // index in the engine's component list
-  std::size_t _passSlot[3] = {};  // index in each frame pass's list (see Lifecycle::RunPass)
 };
 
 }  // namespace engine

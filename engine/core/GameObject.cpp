@@ -9,6 +9,7 @@ GameObject::GameObject(std::string name, Scene* scene, std::unique_ptr<Transform
   _transform = transform.get();
   _transform->_gameObject = this;
   _transform->SetName(this->name());
+  _components.reserve(2);  // the transform and, most often, one component
   _components.push_back(std::move(transform));
 }
 

@@ -35,11 +35,13 @@ void Lifecycle::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void Lifecycle::OnComponentAttached(Component* c) {
   ++_attachCount;
-  c->_slot = _components.size();
+  // A transform never wakes or starts and has no pass: it joins none of the lists.
+  if (c->_noLifecycle) return;
+  c->_slot = static_cast<std::uint32_t>(_components.size());
   _components.push_back(c);
   static_assert(std::extent_v<decltype(Component::_passSlot)> == kPassCount);
   for (int pass = 0; pass < kPassCount; ++pass) {
-    c->_passSlot[pass] = _passes[pass].items.size();
+    c->_passSlot[pass] = static_cast<std::uint32_t>(_passes[pass].items.size());
     _passes[pass].items.push_back(c);
   }
   // An object marked for destruction runs no more code: a component added to it (even from its
@@ -243,14 +245,14 @@ void Lifecycle::LeavePass(int pass, Component* c) {
 void Lifecycle::CompactLists() {
   if (_componentsDirty) {
     std::erase(_components, nullptr);
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = static_cast<std::uint32_t>(i);
     _componentsDirty = false;
   }
   for (int pass = 0; pass < kPassCount; ++pass) {
     PassList& list = _passes[pass];
     if (!list.dirty) continue;
     std::erase(list.items, nullptr);
-    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->_passSlot[pass] = i;
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->_passSlot[pass] = static_cast<std::uint32_t>(i);
     list.dirty = false;
   }
 }
@@ -360,6 +362,7 @@ void Lifecycle::CleanupComponents(const std::vector<Component*>& comps) {
     if (modules.size() != _engine._modules.size()) modules = _engine.ModuleSnapshot();  // a hook made a module
     for (Module* m : modules) m->OnComponentRemoved(*c);
     c->_removed = true;
+    if (c->_noLifecycle) continue;  // a transform is in none of the lists
     if (c->_slot < _components.size() && _components[c->_slot] == c) {
       _components[c->_slot] = nullptr;
       _componentsDirty = true;

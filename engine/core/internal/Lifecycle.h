@@ -90,7 +90,8 @@ class Lifecycle {
 
   Engine& _engine;
   Scheduler& _scheduler;
-  std::vector<Component*> _components;  // creation order; null once removed
+  // Every component with a lifecycle (not the transforms), in creation order; null once removed.
+  std::vector<Component*> _components;
   bool _componentsDirty = false;
   PassList _passes[kPassCount];
   std::vector<Component*> _startQueue;

@@ -10,9 +10,8 @@ namespace engine::internal {
 
 namespace {
 
-// Every component of the scene, transforms included, in creation order of their objects.
-void CollectComponents(const Scene& scene, std::vector<Component*>& out) {
-  out.clear();
+// Appends every component of the scene, transforms included, in creation order of their objects.
+void AppendComponents(const Scene& scene, std::vector<Component*>& out) {
   for (const auto& go : scene.objects())
     for (const auto& c : go->components()) out.push_back(c.get());
 }
@@ -58,11 +57,9 @@ void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
   for (;;) {
     const std::uint64_t attached = _lifecycle.AttachCount();
     _walk.clear();
-    for (const Scene* s : scenes)
-      for (const auto& go : s->objects())
-        for (const auto& c : go->components())
-          if (!c->_noLifecycle && c->_disableStamp != stamp) _walk.push_back(c.get());
+    for (const Scene* s : scenes) AppendComponents(*s, _walk);
     for (Component* c : _walk) {
+      if (c->_noLifecycle || c->_disableStamp == stamp) continue;
       c->_disableStamp = stamp;
       _lifecycle.Deactivate(c);
     }
@@ -71,12 +68,21 @@ void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
 }
 
 void SceneLoader::Unload(Scene& scene) {
+  const std::uint64_t movesBefore = _moves;
   DisableAll({&scene});
-  CollectComponents(scene, _walk);
+  // The last OnDisable round made no component, so its snapshot still lists every component of
+  // the scene, unless an object left it meanwhile (one walk of the scene less).
+  if (_moves != movesBefore) {
+    _walk.clear();
+    AppendComponents(scene, _walk);
+  }
   const std::uint64_t attached = _lifecycle.AttachCount();
   _lifecycle.RunOnDestroy(_walk);
   // Components the OnDestroys added go with their objects.
-  if (_lifecycle.AttachCount() != attached) CollectComponents(scene, _walk);
+  if (_lifecycle.AttachCount() != attached) {
+    _walk.clear();
+    AppendComponents(scene, _walk);
+  }
   _lifecycle.CleanupComponents(_walk);
   _walk.clear();
   _lifecycle.ForgetQueuedDestructions(scene);
@@ -94,6 +100,7 @@ void SceneLoader::MoveToPersistent(GameObject* go) {
     auto& objs = from->_objects;
     auto it = std::find_if(objs.begin(), objs.end(), [g](const auto& p) { return p.get() == g; });
     if (it == objs.end()) continue;
+    ++_moves;
     _persistent->_objects.push_back(std::move(*it));
     objs.erase(it);
     g->_scene = _persistent.get();

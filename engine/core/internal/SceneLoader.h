@@ -47,6 +47,7 @@ class SceneLoader {
   // list of its own).
   std::vector<Component*> _walk;
   std::uint32_t _disableStamp = 0;
+  std::uint64_t _moves = 0;  // objects moved to the persistent scene so far
 };
 
 }  // namespace engine::internal

@@ -32,11 +32,19 @@ void Unlink(R& r, R*& first, R*& last) {
 
 }  // namespace
 
+Scheduler::~Scheduler() {
+  DropWaitingTasks();
+  for (TimedCall* c : _timedCalls) _timedCallPool.Free(c);
+}
+
 void Scheduler::DropWaitingTasks() {
   // Routine frames went with their owners.
   auto waits = std::move(_waits);
-  for (auto& w : waits)
+  _waits.clear();
+  for (WaitEntry* w : waits) {
     if (!w->consumed && !w->routine && w->handle) w->handle.destroy();
+    _waitPool.Free(w);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -49,7 +57,7 @@ RoutineHandle Scheduler::StartRoutine(Component* owner, Routine routine) {
                (owner ? owner->gameObject()->name() : std::string("?")) + "' is inactive");
     return {};
   }
-  auto* r = new RoutineRecord();
+  RoutineRecord* r = _routinePool.Make();
   r->handle = routine.Release();
   r->id = r->handle.promise().id;
   r->owner = owner;
@@ -78,7 +86,7 @@ void Scheduler::FinishRoutine(RoutineRecord& r) {
   if (r.wait) r.wait->consumed = true;
   Unlink(r, r.owner->_firstRoutine, r.owner->_lastRoutine);
   Routine::Handle h = r.handle;
-  delete &r;
+  _routinePool.Free(&r);
   // Last: the frame's locals' destructors may start or stop other routines.
   h.destroy();
 }
@@ -111,7 +119,7 @@ void Scheduler::StopAllRoutines(Component* owner) {
 // Waits
 
 void Scheduler::ScheduleWait(std::coroutine_handle<> h, detail::RoutinePromiseTag* routine, WaitRequest request) {
-  auto w = std::make_unique<WaitEntry>();
+  WaitEntry* w = _waitPool.Make();
   w->handle = h;
   w->routine = routine ? routine->record : nullptr;
   w->frameBegun = Time::frameCount();
@@ -119,8 +127,8 @@ void Scheduler::ScheduleWait(std::coroutine_handle<> h, detail::RoutinePromiseTa
   if (request.kind == WaitKind::Seconds) w->until = Time::timeAsDouble() + request.seconds;
   if (request.kind == WaitKind::SecondsRealtime) w->until = Time::unscaledTimeAsDouble() + request.seconds;
   w->request = std::move(request);
-  if (w->routine) w->routine->wait = w.get();
-  _waits.push_back(std::move(w));
+  if (w->routine) w->routine->wait = w;
+  _waits.push_back(w);
 }
 
 bool Scheduler::IsDue(const WaitEntry& w, WaitKind phaseKind) const {
@@ -162,7 +170,11 @@ void Scheduler::RunWaits(WaitKind phaseKind) {
       w.handle.resume();
     }
   }
-  std::erase_if(_waits, [](const auto& w) { return w->consumed; });
+  std::erase_if(_waits, [this](WaitEntry* w) {
+    if (!w->consumed) return false;
+    _waitPool.Free(w);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +182,7 @@ void Scheduler::RunWaits(WaitKind phaseKind) {
 
 void Scheduler::AddTimedCall(Component* owner, const std::string& name, float delay, float rate,
                              std::function<void()> fn) {
-  auto call = std::make_unique<TimedCall>();
+  TimedCall* call = _timedCallPool.Make();
   call->owner = owner;
   call->name = name;
   call->due = Time::timeAsDouble() + std::max(0.0f, delay);
@@ -178,7 +190,7 @@ void Scheduler::AddTimedCall(Component* owner, const std::string& name, float de
   call->seq = ++_timedCallSeq;
   call->fn = std::move(fn);
   if (owner) Link(*call, owner->_firstTimedCall, owner->_lastTimedCall);
-  _timedCalls.push_back(std::move(call));
+  _timedCalls.push_back(call);
 }
 
 // A cancelled call runs no more and leaves its owner's list; the next pass removes it.
@@ -205,8 +217,8 @@ bool Scheduler::HasTimedCall(const Component* owner, const std::string* name) co
 void Scheduler::RunTimedCalls() {
   const double now = Time::timeAsDouble() + kTimeEpsilon;
   std::vector<TimedCall*> due;
-  for (auto& c : _timedCalls)
-    if (!c->cancelled && c->due <= now) due.push_back(c.get());
+  for (TimedCall* c : _timedCalls)
+    if (!c->cancelled && c->due <= now) due.push_back(c);
   std::stable_sort(due.begin(), due.end(), [](const TimedCall* a, const TimedCall* b) {
     return a->due != b->due ? a->due < b->due : a->seq < b->seq;
   });
@@ -220,7 +232,11 @@ void Scheduler::RunTimedCalls() {
     else
       CatchAndLog("Timed call", fn);
   }
-  std::erase_if(_timedCalls, [](const auto& c) { return c->cancelled; });
+  std::erase_if(_timedCalls, [this](TimedCall* c) {
+    if (!c->cancelled) return false;
+    _timedCallPool.Free(c);
+    return true;
+  });
 }
 
 }  // namespace engine::internal

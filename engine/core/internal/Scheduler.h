@@ -6,6 +6,7 @@
 // heads kept in the component, so starting, stopping, cancelling and finding those of one owner
 // cost no lookup and no scan of the others'. Main thread only.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,59 @@ class Engine;
 namespace engine::internal {
 
 struct WaitEntry;
+
+// Records of one type kept in chunks and reused through a free list: once the pool has grown, a
+// record costs no allocation, and records made one after another sit side by side, so a teardown
+// that walks owners in creation order walks their records in memory order too (records scattered
+// over a large heap made it cost more per object the more objects there were). Chunks are kept
+// for reuse until the pool goes. Sanitizer builds allocate each record on its own, so that a use
+// after free is still caught.
+template <class T>
+class RecordPool {
+ public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+
+  T* Make() {
+#if defined(__SANITIZE_ADDRESS__)
+    return new T();
+#else
+    if (!_free) Grow();
+    Slot* s = _free;
+    _free = s->next;
+    return ::new (static_cast<void*>(s)) T();
+#endif
+  }
+  void Free(T* t) {
+#if defined(__SANITIZE_ADDRESS__)
+    delete t;
+#else
+    t->~T();
+    Slot* s = reinterpret_cast<Slot*>(t);
+    s->next = _free;
+    _free = s;
+#endif
+  }
+
+ private:
+  union Slot {
+    Slot* next;
+    alignas(T) unsigned char storage[sizeof(T)];
+  };
+  static constexpr std::size_t kChunk = 256;
+  void Grow() {
+    auto chunk = std::make_unique<Slot[]>(kChunk);
+    for (std::size_t i = kChunk; i-- > 0;) {  // the first slot on top: records go out in address order
+      chunk[i].next = _free;
+      _free = &chunk[i];
+    }
+    _chunks.push_back(std::move(chunk));
+  }
+
+  std::vector<std::unique_ptr<Slot[]>> _chunks;
+  Slot* _free = nullptr;
+};
 
 struct RoutineRecord {
   Routine::Handle handle;
@@ -60,7 +114,7 @@ struct TimedCall {
 class Scheduler {
  public:
   Scheduler() = default;
-  ~Scheduler() { DropWaitingTasks(); }
+  ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
@@ -104,8 +158,11 @@ class Scheduler {
   bool IsDue(const WaitEntry& w, WaitKind phaseKind) const;
   void CancelTimedCall(TimedCall& call);
 
-  std::vector<std::unique_ptr<WaitEntry>> _waits;
-  std::vector<std::unique_ptr<TimedCall>> _timedCalls;
+  RecordPool<RoutineRecord> _routinePool;
+  RecordPool<WaitEntry> _waitPool;
+  RecordPool<TimedCall> _timedCallPool;
+  std::vector<WaitEntry*> _waits;
+  std::vector<TimedCall*> _timedCalls;
   std::uint64_t _timedCallSeq = 0;
   std::uint64_t _fixedStepCount = 0;
 };
