@@ -23,7 +23,7 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Construction
+// [SECTION] Construction
 
 Engine::Engine()
     : _scheduler(std::make_unique<internal::Scheduler>()),
@@ -58,7 +58,7 @@ Engine& Engine::Instance() {
 Engine* Engine::TryInstance() { return CurrentEngine(); }
 
 // ---------------------------------------------------------------------------------------------
-// State and queue
+// [SECTION] State and queue
 
 Engine::Work::Work(Engine& engine, State state) {
   if (engine._state != State::Idle) return;
@@ -88,7 +88,7 @@ void Engine::RunQueue() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Scenes
+// [SECTION] Scenes
 
 Scene& Engine::ActiveScene() { return _scenes->active(); }
 Scene& Engine::PersistentScene() { return _scenes->persistent(); }
@@ -121,7 +121,7 @@ void Engine::LoadNow(const std::string& name, const std::function<void(Scene&)>&
 }
 
 // ---------------------------------------------------------------------------------------------
-// Quitting
+// [SECTION] Quitting
 
 void Engine::Quit() {
   if (IsQuitting()) return;
@@ -144,7 +144,7 @@ void Engine::QuitNow() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Application pause
+// [SECTION] Application pause
 
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == _applicationPaused || HasQuit()) return;
@@ -156,7 +156,7 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Modules, posts and hooks
+// [SECTION] Modules, posts and hooks
 
 // Modules may be made (GetModule) inside a module hook; a pass runs over the modules that
 // existed when it began, so the list can grow safely.
@@ -195,7 +195,7 @@ void Engine::RunPosted() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The frame
+// [SECTION] The frame
 
 void Engine::Step(float dt) {
   if (HasQuit()) return;
@@ -267,7 +267,7 @@ void Engine::RunFor(float seconds, float dt) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Free functions
+// [SECTION] Free functions
 
 void Destroy(Object* obj) {
   if (Engine* e = Engine::TryInstance()) internal::EngineAccess::LifecycleOf(*e).MarkForDestroy(obj);

@@ -73,7 +73,7 @@ class Engine {
   State state() const { return _state; }
 
   // ---------------------------------------------------------------------------------------------
-  // Scenes
+  // [SECTION] Scenes
 
   Scene& ActiveScene();
   // Objects that survive scene loads (DontDestroyOnLoad).
@@ -89,7 +89,7 @@ class Engine {
   bool IsUnloadingScene() const { return _state == State::Unloading; }
 
   // ---------------------------------------------------------------------------------------------
-  // Frames
+  // [SECTION] Frames
 
   void Step(float dt);
   void RunFrames(int frames, float dt = 1.0f / 60.0f);
@@ -97,7 +97,7 @@ class Engine {
   int maxFixedStepsPerFrame = 8;
 
   // ---------------------------------------------------------------------------------------------
-  // Quitting
+  // [SECTION] Quitting
 
   // Runs OnDisable on every enabled component, then destroys every object. Idempotent. Runs at
   // once when the engine is idle, else when its current work ends (a frame: at its end).
@@ -107,7 +107,7 @@ class Engine {
   bool HasQuit() const { return _state == State::Quit; }
 
   // ---------------------------------------------------------------------------------------------
-  // Application pause
+  // [SECTION] Application pause
 
   // Raises OnApplicationPause(paused) on every enabled component active in the hierarchy, in
   // creation order, when the state changes (a repeat of the current state raises nothing).
@@ -115,7 +115,7 @@ class Engine {
   bool IsApplicationPaused() const { return _applicationPaused; }
 
   // ---------------------------------------------------------------------------------------------
-  // Modules
+  // [SECTION] Modules
 
   template <class M>
   M& GetModule() {
@@ -133,13 +133,13 @@ class Engine {
   }
 
   // ---------------------------------------------------------------------------------------------
-  // Work from other threads
+  // [SECTION] Work from other threads
 
   // Any thread: fn runs on the main thread in the routine phase of the next frame.
   void PostToMainThread(std::function<void()> fn);
 
   // ---------------------------------------------------------------------------------------------
-  // Test hooks
+  // [SECTION] Test hooks
 
   void SetUpdateOrder(UpdateOrder order, std::uint32_t seed = 0);
 
@@ -191,7 +191,7 @@ class Engine {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Free functions in the style of the engine's object API
+// [SECTION] Free functions in the style of the engine's object API
 
 // Marks a game object (with its children) or a component for removal at the end of the frame.
 void Destroy(Object* obj);

@@ -15,7 +15,7 @@
 namespace engine {
 
 // ---------------------------------------------------------------------------------------------
-// Scheduler interface used by the awaitables (implemented by the engine).
+// [SECTION] Scheduler interface used by the awaitables (implemented by the engine).
 
 enum class WaitKind { Seconds, SecondsRealtime, NextFrame, Until, NextPhysicsStep, EndOfFrame, TaskDone };
 

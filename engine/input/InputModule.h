@@ -20,7 +20,8 @@ class InputModule : public Module {
   int Order() const override { return -1000; }
   void Input() override;
 
-  // --- queued by InputInjector
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] Queued by InputInjector
   enum class TouchEvent { Begin, Move, End, Cancel };
   void QueueTouch(TouchEvent kind, int fingerId, Vector2 position, bool hasPosition);
   void QueueKey(KeyCode key, bool down);
@@ -28,7 +29,8 @@ class InputModule : public Module {
   void QueueMouseMove(Vector2 position);
   void QueueAxis(const std::string& name, float value);
 
-  // --- the snapshot
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] The snapshot
   const std::vector<Touch>& touches() const { return _touches; }
   bool Key(KeyCode key) const { return _keys[Index(key)].held; }
   bool KeyDown(KeyCode key) const { return _keys[Index(key)].down; }

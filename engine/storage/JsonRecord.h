@@ -3,7 +3,7 @@
 //
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Declaring a record
-// ---------------------------------------------------------------------------------------------
+//
 // A record lists its fields once, in declaration order, in a member template `Fields`, and names
 // the record it derives from in `Base`:
 //
@@ -37,7 +37,7 @@
 //
 // ---------------------------------------------------------------------------------------------
 // [SECTION] JSON text
-// ---------------------------------------------------------------------------------------------
+//
 // Written compactly (no spaces, no line breaks), keys in visiting order: the base record's
 // fields first (recursively), then the record's own. Public and Serialized fields are written;
 // Static ones never.

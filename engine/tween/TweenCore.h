@@ -43,7 +43,8 @@ class TweenCore {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // --- settings (fixed once the tween has started, except the callbacks and loops)
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] Settings (fixed once the tween has started, except the callbacks and loops)
   float duration = 0.0f;
   float delay = 0.0f;
   Ease ease = Ease::OutQuad;
@@ -54,7 +55,8 @@ class TweenCore {
   std::function<void()> onComplete;
   std::function<void()> onRewind;
 
-  // --- state
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] State
   bool killed = false;     // ended without completing, or completed (top level): off the list
   bool completed = false;  // the last loop ended
   bool paused = false;

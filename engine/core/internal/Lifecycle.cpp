@@ -31,7 +31,7 @@ void Lifecycle::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Activation
+// [SECTION] Activation
 
 void Lifecycle::OnComponentAttached(Component* c) {
   ++_attachCount;
@@ -134,7 +134,7 @@ void Lifecycle::EndActivationBatch() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Frame passes
+// [SECTION] Frame passes
 
 std::vector<Component*> Lifecycle::InUpdateOrder(const std::vector<Component*>& list) const {
   std::vector<Component*> snap;
@@ -258,7 +258,7 @@ void Lifecycle::CompactLists() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Destruction
+// [SECTION] Destruction
 
 void Lifecycle::MarkForDestroy(Object* obj) {
   if (!obj) return;

@@ -30,7 +30,7 @@ class Lifecycle {
   Lifecycle(Engine& engine, Scheduler& scheduler) : _engine(engine), _scheduler(scheduler) {}
 
   // ---------------------------------------------------------------------------------------------
-  // Activation
+  // [SECTION] Activation
 
   void OnComponentAttached(Component* c);
   void SetObjectActive(GameObject* go, bool value);
@@ -45,7 +45,7 @@ class Lifecycle {
   std::uint64_t AttachCount() const { return _attachCount; }
 
   // ---------------------------------------------------------------------------------------------
-  // Frame passes
+  // [SECTION] Frame passes
 
   void RunFixedUpdates();
   void RunStarts();
@@ -54,7 +54,7 @@ class Lifecycle {
   void RaiseApplicationPause(bool paused);
 
   // ---------------------------------------------------------------------------------------------
-  // Destruction
+  // [SECTION] Destruction
 
   void MarkForDestroy(Object* obj);
   void DestroyAfter(Object* obj, float delay);

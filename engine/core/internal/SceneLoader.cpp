@@ -10,10 +10,13 @@ namespace engine::internal {
 
 namespace {
 
-// Appends every component of the scene, transforms included, in creation order of their objects.
+// Appends every component of the scene but the transforms (first on each object, and without a
+// lifecycle, so the walks need not touch them), in creation order of their objects.
 void AppendComponents(const Scene& scene, std::vector<Component*>& out) {
-  for (const auto& go : scene.objects())
-    for (const auto& c : go->components()) out.push_back(c.get());
+  for (const auto& go : scene.objects()) {
+    const auto& components = go->components();
+    for (std::size_t i = 1; i < components.size(); ++i) out.push_back(components[i].get());
+  }
 }
 
 }  // namespace
@@ -59,7 +62,7 @@ void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
     _walk.clear();
     for (const Scene* s : scenes) AppendComponents(*s, _walk);
     for (Component* c : _walk) {
-      if (c->_noLifecycle || c->_disableStamp == stamp) continue;
+      if (c->_disableStamp == stamp) continue;
       c->_disableStamp = stamp;
       _lifecycle.Deactivate(c);
     }
@@ -77,9 +80,10 @@ void SceneLoader::Unload(Scene& scene) {
     AppendComponents(scene, _walk);
   }
   const std::uint64_t attached = _lifecycle.AttachCount();
+  const std::uint64_t moves = _moves;
   _lifecycle.RunOnDestroy(_walk);
-  // Components the OnDestroys added go with their objects.
-  if (_lifecycle.AttachCount() != attached) {
+  // Components the OnDestroys added go with their objects; objects they moved away live on.
+  if (_lifecycle.AttachCount() != attached || _moves != moves) {
     _walk.clear();
     AppendComponents(scene, _walk);
   }

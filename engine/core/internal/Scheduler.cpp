@@ -48,13 +48,18 @@ void Scheduler::DropWaitingTasks() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Routines
+// [SECTION] Routines
 
 RoutineHandle Scheduler::StartRoutine(Component* owner, Routine routine) {
   if (!routine.Valid()) return {};
   if (!owner || !owner->gameObject()->activeInHierarchy() || owner->_destroyMarked) {
     Log::Error("Routine could not be started because the object '" +
                (owner ? owner->gameObject()->name() : std::string("?")) + "' is inactive");
+    return {};
+  }
+  if (owner->_noLifecycle) {
+    // A transform is never cleaned up as a component is, so it may own nothing that outlives it.
+    Log::Error("Routine could not be started on " + owner->Describe() + ": a transform runs no routines");
     return {};
   }
   RoutineRecord* r = _routinePool.Make();
@@ -116,7 +121,7 @@ void Scheduler::StopAllRoutines(Component* owner) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Waits
+// [SECTION] Waits
 
 void Scheduler::ScheduleWait(std::coroutine_handle<> h, detail::RoutinePromiseTag* routine, WaitRequest request) {
   WaitEntry* w = _waitPool.Make();
@@ -178,10 +183,14 @@ void Scheduler::RunWaits(WaitKind phaseKind) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Timed calls
+// [SECTION] Timed calls
 
 void Scheduler::AddTimedCall(Component* owner, const std::string& name, float delay, float rate,
                              std::function<void()> fn) {
+  if (owner && owner->_noLifecycle) {
+    Log::Error("Timed call '" + name + "' not made on " + owner->Describe() + ": a transform makes no timed calls");
+    return;
+  }
   TimedCall* call = _timedCallPool.Make();
   call->owner = owner;
   call->name = name;

@@ -119,7 +119,7 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // ---------------------------------------------------------------------------------------------
-  // Routines
+  // [SECTION] Routines
 
   // Runs the routine up to its first wait. Refused (logged) when the owner is inactive or marked
   // for destruction.
@@ -128,7 +128,7 @@ class Scheduler {
   void StopAllRoutines(Component* owner);
 
   // ---------------------------------------------------------------------------------------------
-  // Waits
+  // [SECTION] Waits
 
   void ScheduleWait(std::coroutine_handle<> h, detail::RoutinePromiseTag* routine, WaitRequest request);
   // Resumes the waits of phaseKind that are due: NextPhysicsStep, EndOfFrame, or (NextFrame) the
@@ -139,7 +139,7 @@ class Scheduler {
   void DropWaitingTasks();
 
   // ---------------------------------------------------------------------------------------------
-  // Timed calls
+  // [SECTION] Timed calls
 
   void AddTimedCall(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
   void CancelTimedCalls(Component* owner, const std::string* name);

@@ -350,6 +350,34 @@ TEST_F(LifecycleTest, GameCodeSeesTheStateOfTheWorkThatCallsIt) {
                                             "OnDisable:Quitting", "OnDestroy:Quitting", "end:Quit"}));
 }
 
+// An object that an OnDisable or an OnDestroy of the unload moves to the persistent scene lives
+// on: its components stay in the frame.
+TEST_F(LifecycleTest, AnObjectMovedAwayDuringAnUnloadLivesOn) {
+  for (const bool fromOnDestroy : {false, true}) {
+    SCOPED_TRACE(fromOnDestroy);
+    GameObject* keep = nullptr;
+    engine.LoadScene("first", [&keep, fromOnDestroy](engine::Scene& s) {
+      keep = s.CreateGameObject("keep");
+      Add(keep, "K");
+      s.CreateGameObject("mover")->AddComponent<Recorder>([keep, fromOnDestroy](Recorder& r) {
+        r.tag = "M";
+        const auto move = [keep](Recorder&) { engine::DontDestroyOnLoad(keep); };
+        (fromOnDestroy ? r.onDestroy : r.onDisable) = move;
+      });
+    });
+    engine.Step(1 / 60.f);
+    const engine::Ref<GameObject> kept(keep);
+    engine.LoadScene("second", [](engine::Scene&) {});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->scene(), &engine.PersistentScene());
+    gCalls.clear();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"K.Update", "K.LateUpdate"}));
+    engine::Destroy(keep);
+    engine.Step(1 / 60.f);
+  }
+}
+
 TEST_F(LifecycleTest, QuitDisablesEverythingThenDestroys) {
   auto* a = scene().CreateGameObject("a");
   Add(a, "A");
