@@ -276,10 +276,13 @@ TEST_F(PlovinarServerTest, ConnectionsPerAddressAreCapped) {
   server::GuardedServer::Limits limits;
   limits.maxPerAddress = 4;
   Restart(limits);
+  // Each held connection is answered once (and kept alive), so that all four are counted before
+  // the fifth comes: connections are admitted in the order their threads run, not that of accept.
   std::vector<std::unique_ptr<test_support::RawConnection>> held;
   for (int i = 0; i < 4; ++i) {
     held.push_back(std::make_unique<test_support::RawConnection>("127.0.0.9", port));
-    held.back()->Send("G");
+    std::string body;
+    ASSERT_EQ(held.back()->Exchange("GET /api/none HTTP/1.1\r\nHost: x\r\n\r\n", body), 404);
   }
   bool closed = false;
   test_support::RawConnection over("127.0.0.9", port);
