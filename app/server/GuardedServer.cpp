@@ -7,6 +7,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,6 +62,12 @@ class ThreadPerConnection : public httplib::TaskQueue {
   using Worker = std::list<std::thread>::iterator;
 
   void Work(Worker self) {
+    // A TLS write to a client that has gone then fails with EPIPE instead of raising SIGPIPE,
+    // which would end the process: plain writes pass MSG_NOSIGNAL, OpenSSL's socket writes cannot.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
       ++_idle;
@@ -140,6 +147,9 @@ class Connection : public httplib::Stream {
   // True once the request's first bytes are there (or the peer closed); false at the deadline.
   bool WaitForRequest() { return (_ssl && SSL_pending(_ssl) > 0) || Wait(POLLIN, _deadline); }
 
+  // True after a fatal TLS error, when the connection must end without a TLS close.
+  bool Failed() const { return _failed; }
+
   bool Handshake() {
     for (;;) {
       const int rc = SSL_accept(_ssl);
@@ -213,9 +223,10 @@ class Connection : public httplib::Stream {
   }
 
   // The wait a TLS call asked for; false for errors that end the connection.
-  bool WaitFor(int sslError, Clock::time_point until) const {
+  bool WaitFor(int sslError, Clock::time_point until) {
     if (sslError == SSL_ERROR_WANT_READ) return Wait(POLLIN, until);
     if (sslError == SSL_ERROR_WANT_WRITE) return Wait(POLLOUT, until);
+    _failed = _failed || sslError == SSL_ERROR_SYSCALL || sslError == SSL_ERROR_SSL;
     ERR_clear_error();
     return false;
   }
@@ -225,6 +236,7 @@ class Connection : public httplib::Stream {
   const GuardedServer::Limits& _limits;
   std::function<bool()> _stopping;
   Clock::time_point _deadline = Clock::now();
+  bool _failed = false;
 };
 
 }  // namespace
@@ -309,7 +321,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
       bool closed = false;
       if (!process_request(connection, n + 1 == _limits.maxRequestsPerConnection, closed, nullptr) || closed) break;
     }
-    if (ssl && served) SSL_shutdown(ssl.get());
+    if (ssl && served && !connection.Failed() && SSL_shutdown(ssl.get()) < 0) ERR_clear_error();
     Leave(address);
   }
   ::shutdown(sock, SHUT_RDWR);

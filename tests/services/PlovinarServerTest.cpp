@@ -436,6 +436,47 @@ TEST_F(PlovinarServerTest, StalledHandshakesAreCutOffAndHoldNoLogin) {
   EXPECT_GE(firstClose, std::chrono::milliseconds(1400));
 }
 
+// Clients that send a login and go before its answer (without a TLS close) cost the server
+// nothing, even where SIGPIPE is not ignored (the HTTP library ignores it process-wide when it
+// makes a server; the server must not depend on that). Requests sent together over one
+// connection are answered in turn.
+TEST_F(PlovinarServerTest, HttpsOutlivesClientsThatLeaveAndAnswersPipelinedRequests) {
+  Restart({}, true);
+  struct DefaultSigpipe {
+    void (*old)(int) = std::signal(SIGPIPE, SIG_DFL);
+    ~DefaultSigpipe() { std::signal(SIGPIPE, old); }
+  } sigpipe;
+  const std::string login = test_support::RequestText("POST", "/api/login", R"({"accountKey":"leaving-account-key"})");
+  constexpr int kLeaving = 20;
+  for (int i = 0; i < kLeaving; ++i) {
+    test_support::TlsConnection leaving("127.0.0.4", port);
+    ASSERT_TRUE(leaving.Ready());
+    EXPECT_TRUE(leaving.Send(login));
+  }
+  // The server logs a request after writing its answer (here, to a client that has gone).
+  for (int i = 0; i < 400; ++i) {
+    {
+      std::lock_guard<std::mutex> lock(logMutex);
+      if (std::count(log.begin(), log.end(), "POST /api/login 200") == kLeaving) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  test_support::TlsConnection pipelined("127.0.0.5", port);
+  ASSERT_TRUE(pipelined.Ready());
+  const auto start = Clock::now();
+  pipelined.Send(login + test_support::RequestText("GET", "/api/none") +
+                 "GET /api/none HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  bool closed = false;
+  const std::string answers = pipelined.Receive(std::chrono::seconds(3), &closed);
+  EXPECT_TRUE(closed);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(answers.rfind("HTTP/1.1 200", 0), 0u) << answers;
+  const std::size_t second = answers.find("HTTP/1.1 404");
+  EXPECT_NE(second, std::string::npos) << answers;
+  EXPECT_NE(answers.find("HTTP/1.1 404", second + 1), std::string::npos) << answers;
+  EXPECT_EQ(Trusting(LoginRequest("leaving-account-key")).status, 200);
+}
+
 // The program's start-up errors, each a message on stderr and exit status 1.
 TEST_F(PlovinarServerTest, TheProgramSaysWhyItCannotStart) {
   ::setenv("PLOVINAR_CLIENT_ID", kClientId.c_str(), 1);
