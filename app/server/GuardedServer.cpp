@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +16,8 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <thread>
@@ -239,26 +242,54 @@ class Connection : public httplib::Stream {
   bool _failed = false;
 };
 
+// Why a file cannot be opened for reading; empty when it can.
+std::string CannotOpen(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::strerror(errno);
+  std::fclose(file);
+  return "";
+}
+
+// OpenSSL's reason for the failure it queued first (the cause; later entries say where it
+// surfaced). Empties the queue.
+std::string TlsReason() {
+  const char* reason = ERR_reason_error_string(ERR_peek_error());
+  ERR_clear_error();
+  return reason ? reason : "unknown error";
+}
+
 }  // namespace
 
 struct GuardedServer::TlsContext {
-  SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-  ~TlsContext() { SSL_CTX_free(ctx); }
+  std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> ctx{SSL_CTX_new(TLS_server_method()), &SSL_CTX_free};
+
+  // Throws engine::IOError saying which file is wrong and why.
+  TlsContext(const std::string& certFile, const std::string& keyFile) {
+    if (!ctx || SSL_CTX_set_min_proto_version(ctx.get(), TLS1_2_VERSION) != 1)
+      throw engine::IOError("cannot set up TLS: " + TlsReason());
+    if (const std::string why = CannotOpen(certFile); !why.empty())
+      throw engine::IOError("cannot read the certificate '" + certFile + "': " + why);
+    if (SSL_CTX_use_certificate_chain_file(ctx.get(), certFile.c_str()) != 1)
+      throw engine::IOError("cannot read the certificate '" + certFile + "': it is not a PEM certificate (" +
+                            TlsReason() + ")");
+    if (const std::string why = CannotOpen(keyFile); !why.empty())
+      throw engine::IOError("cannot read the key '" + keyFile + "': " + why);
+    std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(keyFile.c_str(), "r"), &BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        file ? PEM_read_bio_PrivateKey(file.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
+    if (!key)
+      throw engine::IOError("cannot read the key '" + keyFile + "': it is not a PEM private key (" + TlsReason() + ")");
+    if (SSL_CTX_use_PrivateKey(ctx.get(), key.get()) != 1 || SSL_CTX_check_private_key(ctx.get()) != 1) {
+      ERR_clear_error();
+      throw engine::IOError("the key '" + keyFile + "' does not belong to the certificate '" + certFile + "'");
+    }
+    SSL_CTX_set_mode(ctx.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  }
 };
 
 GuardedServer::GuardedServer(Limits limits, const std::string& certFile, const std::string& keyFile)
     : _limits(limits) {
-  if (!certFile.empty() || !keyFile.empty()) {
-    _tls = std::make_unique<TlsContext>();
-    SSL_CTX* ctx = _tls->ctx;
-    if (!ctx || SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) != 1 ||
-        SSL_CTX_use_certificate_chain_file(ctx, certFile.c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 || SSL_CTX_check_private_key(ctx) != 1) {
-      ERR_clear_error();
-      throw engine::IOError("cannot use the certificate '" + certFile + "' with the key '" + keyFile + "'");
-    }
-    SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-  }
+  if (!certFile.empty() || !keyFile.empty()) _tls = std::make_unique<TlsContext>(certFile, keyFile);
   // SO_REUSEADDR alone: a restarted server binds past its old connections' TIME_WAIT, but a
   // second server cannot take a port that one listens on.
   set_socket_options([](socket_t sock) {
@@ -309,7 +340,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
       [[maybe_unused]] const ssize_t sent = ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
     }
   } else {
-    std::unique_ptr<SSL, decltype(&SSL_free)> ssl(_tls ? SSL_new(_tls->ctx) : nullptr, &SSL_free);
+    std::unique_ptr<SSL, decltype(&SSL_free)> ssl(_tls ? SSL_new(_tls->ctx.get()) : nullptr, &SSL_free);
     if (ssl) SSL_set_fd(ssl.get(), sock);
     Connection connection(sock, ssl.get(), _limits, [this] { return svr_sock_ == INVALID_SOCKET; });
     connection.StartRequest();

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -482,6 +483,13 @@ TEST_F(PlovinarServerTest, TheProgramSaysWhyItCannotStart) {
   ::setenv("PLOVINAR_CLIENT_ID", kClientId.c_str(), 1);
   ::setenv("PLOVINAR_CLIENT_TOKEN", kClientToken.c_str(), 1);
   dir.Put("junk.db", std::string(4096, 'x'));
+  const auto mine = test_support::MakeTestCertificate(dir.Path(), "mine");
+  const auto other = test_support::MakeTestCertificate(dir.Path(), "other");
+  // On the fixture's port: a certificate taken by mistake would fail later, with another message.
+  const auto https = [&](const std::string& cert, const std::string& key) {
+    return std::vector<std::string>{"--db", dir / "tls.db", "--port", std::to_string(port),
+                                    "--cert", cert, "--key", key};
+  };
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -493,6 +501,14 @@ TEST_F(PlovinarServerTest, TheProgramSaysWhyItCannotStart) {
       {"a port in use", {"--db", dir / "other.db", "--port", std::to_string(port)}, "cannot listen on 127.0.0.1:"},
       {"an unreachable PostgreSQL database", {"--db", "postgresql:///plovinar?host=" + dir / "nothing"},
        "cannot reach the PostgreSQL database"},
+      {"a missing certificate", https(dir / "none.pem", mine.keyFile),
+       "cannot read the certificate '" + dir / "none.pem" + "': No such file or directory"},
+      {"a certificate that is not PEM", https(dir / "junk.db", mine.keyFile),
+       "cannot read the certificate '" + dir / "junk.db" + "': it is not a PEM certificate"},
+      {"a missing key", https(mine.certFile, dir / "none.key"),
+       "cannot read the key '" + dir / "none.key" + "': No such file or directory"},
+      {"the key of another certificate", https(mine.certFile, other.keyFile),
+       "the key '" + other.keyFile + "' does not belong to the certificate '" + mine.certFile + "'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -503,6 +519,7 @@ TEST_F(PlovinarServerTest, TheProgramSaysWhyItCannotStart) {
     text << std::ifstream(output).rdbuf();
     EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "tls.db"));  // the certificate is read before the database
   // Listening beyond loopback without a certificate is allowed, with a warning.
   const std::string output = dir / "wide.txt";
   int freePort = 0;  // one the system gave and took back
