@@ -450,7 +450,8 @@ TEST_F(PlovinarServerTest, HttpsOutlivesClientsThatLeaveAndAnswersPipelinedReque
   const std::string login = test_support::RequestText("POST", "/api/login", R"({"accountKey":"leaving-account-key"})");
   constexpr int kLeaving = 20;
   for (int i = 0; i < kLeaving; ++i) {
-    test_support::TlsConnection leaving("127.0.0.4", port);
+    // From addresses of their own: the server may still hold some of them when more come.
+    test_support::TlsConnection leaving("127.0.1." + std::to_string(i + 1), port);
     ASSERT_TRUE(leaving.Ready());
     EXPECT_TRUE(leaving.Send(login));
   }
