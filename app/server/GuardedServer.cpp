@@ -5,8 +5,10 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <thread>
@@ -61,6 +65,12 @@ class ThreadPerConnection : public httplib::TaskQueue {
   using Worker = std::list<std::thread>::iterator;
 
   void Work(Worker self) {
+    // A TLS write to a client that has gone then fails with EPIPE instead of raising SIGPIPE,
+    // which would end the process: plain writes pass MSG_NOSIGNAL, OpenSSL's socket writes cannot.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
       ++_idle;
@@ -140,6 +150,9 @@ class Connection : public httplib::Stream {
   // True once the request's first bytes are there (or the peer closed); false at the deadline.
   bool WaitForRequest() { return (_ssl && SSL_pending(_ssl) > 0) || Wait(POLLIN, _deadline); }
 
+  // True after a fatal TLS error, when the connection must end without a TLS close.
+  bool Failed() const { return _failed; }
+
   bool Handshake() {
     for (;;) {
       const int rc = SSL_accept(_ssl);
@@ -213,9 +226,10 @@ class Connection : public httplib::Stream {
   }
 
   // The wait a TLS call asked for; false for errors that end the connection.
-  bool WaitFor(int sslError, Clock::time_point until) const {
+  bool WaitFor(int sslError, Clock::time_point until) {
     if (sslError == SSL_ERROR_WANT_READ) return Wait(POLLIN, until);
     if (sslError == SSL_ERROR_WANT_WRITE) return Wait(POLLOUT, until);
+    _failed = _failed || sslError == SSL_ERROR_SYSCALL || sslError == SSL_ERROR_SSL;
     ERR_clear_error();
     return false;
   }
@@ -225,28 +239,57 @@ class Connection : public httplib::Stream {
   const GuardedServer::Limits& _limits;
   std::function<bool()> _stopping;
   Clock::time_point _deadline = Clock::now();
+  bool _failed = false;
 };
+
+// Why a file cannot be opened for reading; empty when it can.
+std::string CannotOpen(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::strerror(errno);
+  std::fclose(file);
+  return "";
+}
+
+// OpenSSL's reason for the failure it queued first (the cause; later entries say where it
+// surfaced). Empties the queue.
+std::string TlsReason() {
+  const char* reason = ERR_reason_error_string(ERR_peek_error());
+  ERR_clear_error();
+  return reason ? reason : "unknown error";
+}
 
 }  // namespace
 
 struct GuardedServer::TlsContext {
-  SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-  ~TlsContext() { SSL_CTX_free(ctx); }
+  std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> ctx{SSL_CTX_new(TLS_server_method()), &SSL_CTX_free};
+
+  // Throws engine::IOError saying which file is wrong and why.
+  TlsContext(const std::string& certFile, const std::string& keyFile) {
+    if (!ctx || SSL_CTX_set_min_proto_version(ctx.get(), TLS1_2_VERSION) != 1)
+      throw engine::IOError("cannot set up TLS: " + TlsReason());
+    if (const std::string why = CannotOpen(certFile); !why.empty())
+      throw engine::IOError("cannot read the certificate '" + certFile + "': " + why);
+    if (SSL_CTX_use_certificate_chain_file(ctx.get(), certFile.c_str()) != 1)
+      throw engine::IOError("cannot read the certificate '" + certFile + "': it is not a PEM certificate (" +
+                            TlsReason() + ")");
+    if (const std::string why = CannotOpen(keyFile); !why.empty())
+      throw engine::IOError("cannot read the key '" + keyFile + "': " + why);
+    std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(keyFile.c_str(), "r"), &BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        file ? PEM_read_bio_PrivateKey(file.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
+    if (!key)
+      throw engine::IOError("cannot read the key '" + keyFile + "': it is not a PEM private key (" + TlsReason() + ")");
+    if (SSL_CTX_use_PrivateKey(ctx.get(), key.get()) != 1 || SSL_CTX_check_private_key(ctx.get()) != 1) {
+      ERR_clear_error();
+      throw engine::IOError("the key '" + keyFile + "' does not belong to the certificate '" + certFile + "'");
+    }
+    SSL_CTX_set_mode(ctx.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  }
 };
 
 GuardedServer::GuardedServer(Limits limits, const std::string& certFile, const std::string& keyFile)
     : _limits(limits) {
-  if (!certFile.empty() || !keyFile.empty()) {
-    _tls = std::make_unique<TlsContext>();
-    SSL_CTX* ctx = _tls->ctx;
-    if (!ctx || SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) != 1 ||
-        SSL_CTX_use_certificate_chain_file(ctx, certFile.c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 || SSL_CTX_check_private_key(ctx) != 1) {
-      ERR_clear_error();
-      throw engine::IOError("cannot use the certificate '" + certFile + "' with the key '" + keyFile + "'");
-    }
-    SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-  }
+  if (!certFile.empty() || !keyFile.empty()) _tls = std::make_unique<TlsContext>(certFile, keyFile);
   // SO_REUSEADDR alone: a restarted server binds past its old connections' TIME_WAIT, but a
   // second server cannot take a port that one listens on.
   set_socket_options([](socket_t sock) {
@@ -297,7 +340,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
       [[maybe_unused]] const ssize_t sent = ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
     }
   } else {
-    std::unique_ptr<SSL, decltype(&SSL_free)> ssl(_tls ? SSL_new(_tls->ctx) : nullptr, &SSL_free);
+    std::unique_ptr<SSL, decltype(&SSL_free)> ssl(_tls ? SSL_new(_tls->ctx.get()) : nullptr, &SSL_free);
     if (ssl) SSL_set_fd(ssl.get(), sock);
     Connection connection(sock, ssl.get(), _limits, [this] { return svr_sock_ == INVALID_SOCKET; });
     connection.StartRequest();
@@ -309,7 +352,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
       bool closed = false;
       if (!process_request(connection, n + 1 == _limits.maxRequestsPerConnection, closed, nullptr) || closed) break;
     }
-    if (ssl && served) SSL_shutdown(ssl.get());
+    if (ssl && served && !connection.Failed() && SSL_shutdown(ssl.get()) < 0) ERR_clear_error();
     Leave(address);
   }
   ::shutdown(sock, SHUT_RDWR);

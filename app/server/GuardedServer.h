@@ -30,7 +30,8 @@ class GuardedServer : public httplib::Server {
     int maxRequestsPerConnection = 100;
   };
 
-  // With certFile and keyFile set, serves TLS; throws std::runtime_error when they cannot be read.
+  // With certFile and keyFile set, serves TLS; throws engine::IOError saying which file cannot be
+  // read or that the key does not belong to the certificate.
   GuardedServer(Limits limits, const std::string& certFile, const std::string& keyFile);
   ~GuardedServer() override;
 

@@ -59,8 +59,9 @@ bool IsLoopbackHost(const std::string& host) {
 }  // namespace
 
 PlovinarServer::PlovinarServer(Config config) : _config(std::move(config)) {
-  _store = services::LeaderboardStore::Open(_config.database);
+  // The certificate first: a wrong one fails the start before a database is made or reached.
   _http = std::make_unique<GuardedServer>(_config.limits, _config.certFile, _config.keyFile);
+  _store = services::LeaderboardStore::Open(_config.database);
   _http->set_payload_max_length(kMaxBody);
   _http->set_read_timeout(5, 0);
   _http->set_write_timeout(5, 0);

@@ -38,7 +38,8 @@ class PlovinarServer {
     GuardedServer::Limits limits = {};
   };
 
-  // Opens the store (throws services::StoreError when it cannot) and the certificate.
+  // Reads the certificate and key, if any (throws engine::IOError naming the file at fault),
+  // then opens the store (throws services::StoreError when it cannot).
   explicit PlovinarServer(Config config);
   ~PlovinarServer();
   PlovinarServer(const PlovinarServer&) = delete;

@@ -54,8 +54,9 @@ PLOVINAR_CLIENT_TOKEN; the server does not start without them. Without a certifi
 plain http, which the game accepts only on loopback. SIGINT and SIGTERM stop it.
 
 Exit status: 0 after a stop by signal, 1 when it cannot start (no client credentials, a
-database that cannot be opened, a port that cannot be bound), 2 for a bad command line, 4 when
-no data folder can be found for the default database.
+certificate or key that cannot be read or do not belong together, a database that cannot be
+opened, a port that cannot be bound), 2 for a bad command line, 4 when no data folder can be
+found for the default database.
 )";
 }
 

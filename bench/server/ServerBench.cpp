@@ -56,15 +56,6 @@ test_support::PostgresCluster& Cluster() {
   return *ClusterSlot();
 }
 
-std::string Request(const std::string& method, const std::string& path, const std::string& body,
-                    const std::string& session) {
-  std::string r = method + " " + path + " HTTP/1.1\r\nHost: bench\r\nX-Client-Id: " + test_support::kClientId +
-                  "\r\nX-Client-Token: " + test_support::kClientToken + "\r\n";
-  if (!session.empty()) r += "Authorization: Bearer " + session + "\r\n";
-  if (!body.empty()) r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
-  return r + "\r\n" + body;
-}
-
 struct Player {
   std::string address;
   int port = 0;
@@ -112,7 +103,7 @@ struct Deployment {
       player.port = ports[static_cast<std::size_t>(p) % ports.size()];
       std::string body;
       const std::string key = nlohmann::json{{"accountKey", "bench-player-key-" + std::to_string(p)}}.dump();
-      if (player.Call(Request("POST", "/api/login", key, ""), body) != 200) std::abort();
+      if (player.Call(test_support::RequestText("POST", "/api/login", key, ""), body) != 200) std::abort();
       const auto answer = nlohmann::json::parse(body);
       player.session = answer["sessionToken"];
       player.id = answer["user"]["objectId"];
@@ -165,7 +156,7 @@ void BM_Server(benchmark::State& state) {
         [](Player& p, int n) {
           std::string body;
           const std::string stats = nlohmann::json{{"statistics", {{"Coin", 5000 + n}}}}.dump();
-          return p.Call(Request("POST", "/api/statistics", stats, p.session), body) == 200;
+          return p.Call(test_support::RequestText("POST", "/api/statistics", stats, p.session), body) == 200;
         },
         postFailures);
     int queryFailures = 0;
@@ -174,7 +165,7 @@ void BM_Server(benchmark::State& state) {
         [](Player& p, int) {
           std::string body;
           const std::string path = "/api/leaderboards/Coin/results?limit=10&keys=nickname&around=" + p.id;
-          return p.Call(Request("GET", path, "", p.session), body) == 200;
+          return p.Call(test_support::RequestText("GET", path, "", p.session), body) == 200;
         },
         queryFailures);
     std::sort(queries.begin(), queries.end());

@@ -1,9 +1,12 @@
-// plovinar-server in-process on loopback, spoken to by the HTTP platform client.
+// plovinar-server in-process on loopback, over http and https, spoken to by the HTTP platform
+// client and by raw connections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "support/RawConnection.h"
 #include "support/ServerRequests.h"
 #include "support/TempFolder.h"
+#include "support/Tls.h"
 
 namespace {
 
@@ -38,12 +42,15 @@ class PlovinarServerTest : public ::testing::Test {
   void SetUp() override { Restart({}); }
   void TearDown() override { server->Stop(); }
 
-  // A server with these limits in place of the running one, on the same database.
-  void Restart(const server::GuardedServer::Limits& limits) {
+  // A server with these limits in place of the running one, on the same database; with https,
+  // serving TLS with the fixture's certificate (made at the first such start).
+  void Restart(const server::GuardedServer::Limits& limits, bool https = false) {
     if (server) server->Stop();
     server.reset();
+    if (https && certificate.certFile.empty()) certificate = test_support::MakeTestCertificate(dir.Path(), "server");
+    tls = https;
     server = std::make_unique<server::PlovinarServer>(server::PlovinarServer::Config{
-        dir / "server.db", kClientId, kClientToken, "", "",
+        dir / "server.db", kClientId, kClientToken, https ? certificate.certFile : "", https ? certificate.keyFile : "",
         [this](const std::string& line) {
           std::lock_guard<std::mutex> lock(logMutex);
           log.push_back(line);
@@ -71,7 +78,12 @@ class PlovinarServerTest : public ::testing::Test {
     return log;
   }
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+  // The request over https, trusting the fixture's certificate.
+  services::HttpResponse Trusting(const services::HttpRequest& request) const {
+    return test_support::FetchTrusting(request, certificate.certFile);
+  }
+
+  std::string Url() const { return (tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port); }
   std::unique_ptr<HttpPlatformSdk> Client(const std::string& name, const std::string& token = kClientToken) {
     services::HttpLimits limits;
     limits.timeoutMs = 2000;
@@ -89,6 +101,8 @@ class PlovinarServerTest : public ::testing::Test {
   test_support::TempFolder dir;
   std::unique_ptr<server::PlovinarServer> server;
   int port = 0;
+  bool tls = false;
+  test_support::TestCertificate certificate;
   std::mutex logMutex;
   std::vector<std::string> log;
 };
@@ -276,10 +290,13 @@ TEST_F(PlovinarServerTest, ConnectionsPerAddressAreCapped) {
   server::GuardedServer::Limits limits;
   limits.maxPerAddress = 4;
   Restart(limits);
+  // Each held connection is answered once (and kept alive), so that all four are counted before
+  // the fifth comes: connections are admitted in the order their threads run, not that of accept.
   std::vector<std::unique_ptr<test_support::RawConnection>> held;
   for (int i = 0; i < 4; ++i) {
     held.push_back(std::make_unique<test_support::RawConnection>("127.0.0.9", port));
-    held.back()->Send("G");
+    std::string body;
+    ASSERT_EQ(held.back()->Exchange("GET /api/none HTTP/1.1\r\nHost: x\r\n\r\n", body), 404);
   }
   bool closed = false;
   test_support::RawConnection over("127.0.0.9", port);
@@ -307,11 +324,173 @@ TEST_F(PlovinarServerTest, APathCannotForgeALogLine) {
   for (const std::string& line : lines) EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line;
 }
 
+// Over https the game's transfer rules hold. With the server's certificate trusted, a login, a
+// score post and the leaderboard go through under both of the certificate's names. The server
+// is refused by a client that trusts another certificate, or only the system's (as the game's
+// client does), and when its trusted certificate is for another name.
+TEST_F(PlovinarServerTest, HttpsServesTheClientsThatTrustItsCertificate) {
+  Restart({}, true);
+  for (const std::string host : {"127.0.0.1", "localhost"}) {
+    SCOPED_TRACE(host);
+    const std::string url = "https://" + host + ":" + std::to_string(port);
+    const auto login = Trusting(test_support::LoginRequest(url, "https-account-key-" + host));
+    ASSERT_EQ(login.status, 200) << login.body;
+    const auto answer = nlohmann::json::parse(login.body);
+    const std::string me = answer["user"]["objectId"];
+    const std::string session = answer["sessionToken"];
+    const auto post = Trusting(test_support::ServerRequest(url, "POST", "/api/statistics",
+                                                           {{"userId", me}, {"statistics", {{"Coin", 42}}}}, session));
+    EXPECT_EQ(post.status, 200) << post.body;
+    const auto results =
+        Trusting(test_support::ServerRequest(url, "GET", "/api/leaderboards/Coin/results?limit=10", nullptr, session));
+    ASSERT_EQ(results.status, 200) << results.body;
+    bool listed = false;
+    const auto rows = nlohmann::json::parse(results.body);
+    for (const auto& row : rows["results"])
+      listed = listed || (row["user"]["objectId"] == me && row["value"] == 42);
+    EXPECT_TRUE(listed) << results.body;
+  }
+  const auto other = test_support::MakeTestCertificate(dir.Path(), "other");
+  EXPECT_THROW(test_support::FetchTrusting(LoginRequest("https-account-key-other"), other.certFile),
+               services::HttpError);
+  try {
+    Client("player")->Login();
+    ADD_FAILURE() << "the game's client accepted a certificate that its system does not trust";
+  } catch (const services::HttpError& e) {
+    EXPECT_NE(std::string(e.what()).find("certificate"), std::string::npos) << e.what();
+  }
+  certificate = test_support::MakeTestCertificate(dir.Path(), "elsewhere", "DNS:elsewhere.test");
+  Restart({}, true);
+  EXPECT_THROW(Trusting(LoginRequest("https-account-key-other")), services::HttpError);
+}
+
+// Plain http to the https port is no request: the connection is closed at once without an
+// answer, the game's client fails at once (no time-out), and https is served on.
+TEST_F(PlovinarServerTest, PlainHttpToTheHttpsPortIsClosedWithoutAnAnswer) {
+  Restart({}, true);
+  const std::string plainUrl = "http://127.0.0.1:" + std::to_string(port);
+  auto start = Clock::now();
+  test_support::RawConnection plain("127.0.0.3", port);
+  plain.Send(test_support::RequestText("POST", "/api/login", R"({"accountKey":"plain-http-account-key"})"));
+  bool closed = false;
+  const std::string got = plain.Receive(std::chrono::seconds(3), &closed);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(got.find("HTTP/"), std::string::npos) << got;
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+  start = Clock::now();
+  services::HttpLimits limits;
+  limits.timeoutMs = 3000;
+  try {
+    services::HttpFetch(test_support::LoginRequest(plainUrl, "plain-http-account-key"), limits);
+    ADD_FAILURE() << "plain http to the https port was answered";
+  } catch (const services::HttpError& e) {
+    EXPECT_NE(e.kind(), services::HttpError::Kind::TimedOut) << e.what();
+  }
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(Trusting(LoginRequest("https-account-key-after")).status, 200);
+}
+
+// A hundred clients from ten addresses open a connection and never finish the TLS handshake:
+// half send nothing, half trickle the start of a ClientHello a byte every 100 ms. Each holds
+// only its own connection, an https login is answered at once, and every one is cut off at the
+// deadline.
+TEST_F(PlovinarServerTest, StalledHandshakesAreCutOffAndHoldNoLogin) {
+  server::GuardedServer::Limits limits;
+  limits.requestDeadline = std::chrono::milliseconds(1500);
+  Restart(limits, true);
+  // A TLS record of 256 bytes holding a ClientHello: its headers and random.
+  const std::string hello =
+      std::string("\x16\x03\x01\x01\x00\x01\x00\x00\xfc\x03\x03", 11) + std::string(32, '\x2a');
+  const auto start = Clock::now();
+  std::vector<std::unique_ptr<test_support::RawConnection>> stalled;
+  for (int i = 0; i < 100; ++i) {
+    stalled.push_back(std::make_unique<test_support::RawConnection>("127.0.0." + std::to_string(2 + i / 10), port));
+    ASSERT_TRUE(stalled.back()->Connected());
+  }
+  std::atomic<bool> done{false};
+  std::atomic<int> sent{0};
+  std::thread trickle([&] {
+    for (const char c : hello) {
+      for (std::size_t i = 1; i < stalled.size(); i += 2) stalled[i]->Send(std::string(1, c));
+      ++sent;
+      for (int wait = 0; wait < 10 && !done; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (done) return;
+    }
+  });
+  while (sent < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto loginStart = Clock::now();
+  long status = 0;
+  EXPECT_NO_THROW(status = Trusting(LoginRequest("https-account-key-stalled")).status);
+  EXPECT_EQ(status, 200);
+  EXPECT_LT(Clock::now() - loginStart, std::chrono::seconds(1));
+  Clock::duration firstClose{};
+  int closedCount = 0;
+  for (auto& connection : stalled) {
+    bool closed = false;
+    const auto left = start + std::chrono::milliseconds(3500) - Clock::now();
+    connection->Receive(std::max(std::chrono::duration_cast<std::chrono::milliseconds>(left), {}), &closed);
+    if (closed && closedCount++ == 0) firstClose = Clock::now() - start;
+  }
+  done = true;
+  trickle.join();
+  EXPECT_EQ(closedCount, 100);
+  EXPECT_GE(firstClose, std::chrono::milliseconds(1400));
+}
+
+// Clients that send a login and go before its answer (without a TLS close) cost the server
+// nothing, even where SIGPIPE is not ignored (the HTTP library ignores it process-wide when it
+// makes a server; the server must not depend on that). Requests sent together over one
+// connection are answered in turn.
+TEST_F(PlovinarServerTest, HttpsOutlivesClientsThatLeaveAndAnswersPipelinedRequests) {
+  Restart({}, true);
+  struct DefaultSigpipe {
+    void (*old)(int) = std::signal(SIGPIPE, SIG_DFL);
+    ~DefaultSigpipe() { std::signal(SIGPIPE, old); }
+  } sigpipe;
+  const std::string login = test_support::RequestText("POST", "/api/login", R"({"accountKey":"leaving-account-key"})");
+  constexpr int kLeaving = 20;
+  for (int i = 0; i < kLeaving; ++i) {
+    // From addresses of their own: the server may still hold some of them when more come.
+    test_support::TlsConnection leaving("127.0.1." + std::to_string(i + 1), port);
+    ASSERT_TRUE(leaving.Ready());
+    EXPECT_TRUE(leaving.Send(login));
+  }
+  // The server logs a request after writing its answer (here, to a client that has gone).
+  for (int i = 0; i < 400; ++i) {
+    {
+      std::lock_guard<std::mutex> lock(logMutex);
+      if (std::count(log.begin(), log.end(), "POST /api/login 200") == kLeaving) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  test_support::TlsConnection pipelined("127.0.0.5", port);
+  ASSERT_TRUE(pipelined.Ready());
+  const auto start = Clock::now();
+  pipelined.Send(login + test_support::RequestText("GET", "/api/none") +
+                 "GET /api/none HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  bool closed = false;
+  const std::string answers = pipelined.Receive(std::chrono::seconds(3), &closed);
+  EXPECT_TRUE(closed);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(answers.rfind("HTTP/1.1 200", 0), 0u) << answers;
+  const std::size_t second = answers.find("HTTP/1.1 404");
+  EXPECT_NE(second, std::string::npos) << answers;
+  EXPECT_NE(answers.find("HTTP/1.1 404", second + 1), std::string::npos) << answers;
+  EXPECT_EQ(Trusting(LoginRequest("leaving-account-key")).status, 200);
+}
+
 // The program's start-up errors, each a message on stderr and exit status 1.
 TEST_F(PlovinarServerTest, TheProgramSaysWhyItCannotStart) {
   ::setenv("PLOVINAR_CLIENT_ID", kClientId.c_str(), 1);
   ::setenv("PLOVINAR_CLIENT_TOKEN", kClientToken.c_str(), 1);
   dir.Put("junk.db", std::string(4096, 'x'));
+  const auto mine = test_support::MakeTestCertificate(dir.Path(), "mine");
+  const auto other = test_support::MakeTestCertificate(dir.Path(), "other");
+  // On the fixture's port: a certificate taken by mistake would fail later, with another message.
+  const auto https = [&](const std::string& cert, const std::string& key) {
+    return std::vector<std::string>{"--db", dir / "tls.db", "--port", std::to_string(port),
+                                    "--cert", cert, "--key", key};
+  };
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -323,6 +502,14 @@ TEST_F(PlovinarServerTest, TheProgramSaysWhyItCannotStart) {
       {"a port in use", {"--db", dir / "other.db", "--port", std::to_string(port)}, "cannot listen on 127.0.0.1:"},
       {"an unreachable PostgreSQL database", {"--db", "postgresql:///plovinar?host=" + dir / "nothing"},
        "cannot reach the PostgreSQL database"},
+      {"a missing certificate", https(dir / "none.pem", mine.keyFile),
+       "cannot read the certificate '" + dir / "none.pem" + "': No such file or directory"},
+      {"a certificate that is not PEM", https(dir / "junk.db", mine.keyFile),
+       "cannot read the certificate '" + dir / "junk.db" + "': it is not a PEM certificate"},
+      {"a missing key", https(mine.certFile, dir / "none.key"),
+       "cannot read the key '" + dir / "none.key" + "': No such file or directory"},
+      {"the key of another certificate", https(mine.certFile, other.keyFile),
+       "the key '" + other.keyFile + "' does not belong to the certificate '" + mine.certFile + "'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,6 +520,7 @@ TEST_F(PlovinarServerTest, TheProgramSaysWhyItCannotStart) {
     text << std::ifstream(output).rdbuf();
     EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "tls.db"));  // the certificate is read before the database
   // Listening beyond loopback without a certificate is allowed, with a warning.
   const std::string output = dir / "wide.txt";
   int freePort = 0;  // one the system gave and took back

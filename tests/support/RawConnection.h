@@ -38,6 +38,7 @@ class RawConnection {
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool Connected() const { return _fd >= 0; }
+  int Fd() const { return _fd; }
   bool Send(const std::string& bytes) {
     return _fd >= 0 && ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
   }

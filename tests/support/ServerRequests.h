@@ -28,6 +28,17 @@ inline services::HttpRequest ServerRequest(const std::string& baseUrl, const std
   return req;
 }
 
+// A request as HTTP/1.1 text, for raw connections: the client id and token, the session unless
+// it is empty, and body as JSON unless it is empty.
+inline std::string RequestText(const std::string& method, const std::string& path, const std::string& body = "",
+                               const std::string& session = "") {
+  std::string r = method + " " + path + " HTTP/1.1\r\nHost: plovinar\r\nX-Client-Id: " + kClientId +
+                  "\r\nX-Client-Token: " + kClientToken + "\r\n";
+  if (!session.empty()) r += "Authorization: Bearer " + session + "\r\n";
+  if (!body.empty()) r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+  return r + "\r\n" + body;
+}
+
 inline services::HttpRequest LoginRequest(const std::string& baseUrl, const std::string& accountKey) {
   return ServerRequest(baseUrl, "POST", "/api/login", {{"accountKey", accountKey}});
 }
