@@ -61,8 +61,9 @@ void UIModule::Unregister(Canvas* canvas) { RemoveRef(_canvases, canvas); }
 void UIModule::Register(ScrollRect* scroll) { AddRef(_scrolls, scroll); }
 void UIModule::Unregister(ScrollRect* scroll) { RemoveRef(_scrolls, scroll); }
 
-// Root canvases in drawing order: those seen through a camera, then overlays; each by
-// sortingOrder, then creation order.
+// Root canvases in drawing order: world-space canvases (part of the world, under every screen),
+// then screen canvases seen through a camera, then overlays; each group by sortingOrder, then
+// creation order.
 std::vector<Canvas*> UIModule::RootCanvases() const {
   std::vector<Canvas*> roots;
   for (const auto& r : _canvases) {
@@ -71,9 +72,9 @@ std::vector<Canvas*> UIModule::RootCanvases() const {
     if (c->renderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
     roots.push_back(c);
   }
-  std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-    const bool ao = a->ViewCamera() == nullptr, bo = b->ViewCamera() == nullptr;
-    if (ao != bo) return bo;
+  auto group = [](const Canvas* c) { return c->renderMode == RenderMode::WorldSpace ? 0 : c->ViewCamera() ? 1 : 2; };
+  std::sort(roots.begin(), roots.end(), [&group](Canvas* a, Canvas* b) {
+    if (group(a) != group(b)) return group(a) < group(b);
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->GetInstanceID() < b->GetInstanceID();
   });
@@ -221,6 +222,11 @@ bool UIModule::IsPointerOverUI(int pointerId) const {
   if (it == _pointers.end()) return false;
   if (it->second.pressedOnUI) return true;
   return const_cast<UIModule*>(this)->Raycast(it->second.position) != nullptr;
+}
+
+bool UIModule::IsPressOnUI(int pointerId) const {
+  auto it = _pointers.find(pointerId);
+  return it != _pointers.end() && (it->second.down || it->second.released) && it->second.pressedOnUI;
 }
 
 bool UIModule::IsPointerOverUI() const {

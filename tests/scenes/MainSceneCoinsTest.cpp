@@ -27,7 +27,7 @@ class MainSceneCoinsTest : public scenetest::MainSceneTest {
 };
 
 TEST_F(MainSceneCoinsTest, ACoinLandsOnTheTableAndATapCreditsItOnArrival) {
-  engine.RunFrames(2, kDt);
+  StartGame();  // the safety-policy panel before it takes every press
   ASSERT_EQ(Get<Knocker>("Knocker")->coinSpawner.Get(), spawner());
   std::vector<int> credits;
   scenes::MainChannels::Get().CoinChangeChannel->OnEventRaised.AddKeyed(this, [&credits](int v) { credits.push_back(v); });
