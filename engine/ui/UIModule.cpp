@@ -95,6 +95,9 @@ void UIModule::InjectScroll(Vector2 p, Vector2 delta) {
 void UIModule::InjectText(std::string utf8) {
   _events.push_back({Event::Kind::Text, 0, {}, {}, std::move(utf8), UIKey::Enter});
 }
+void UIModule::InjectComposition(std::string utf8) {
+  _events.push_back({Event::Kind::Composition, 0, {}, {}, std::move(utf8), UIKey::Enter});
+}
 void UIModule::InjectKey(UIKey key) { _events.push_back({Event::Kind::Key, 0, {}, {}, {}, key}); }
 void UIModule::InjectClick(Vector2 p, int pointerId) {
   InjectPointer(p, true, pointerId);
@@ -308,6 +311,9 @@ void UIModule::Dispatch(const Event& e) {
     case Event::Kind::Text:
       if (InputField* f = _focused.Get()) f->ProcessTypedText(e.text);
       break;
+    case Event::Kind::Composition:
+      if (InputField* f = _focused.Get()) f->SetComposition(e.text);
+      break;
     case Event::Kind::Key:
       if (InputField* f = _focused.Get()) {
         if (e.key == UIKey::Backspace) f->ProcessBackspace();
@@ -361,6 +367,8 @@ void UIModule::BuildDrawList() {
       const float pixelHeight = Vector2::Distance(item.corners[0], item.corners[1]);
       const float scale = unitHeight > 0.0f ? pixelHeight / unitHeight : std::abs(rt->lossyScale().y);
       item.fontSize = static_cast<float>(l->fontSize) * scale;
+      item.outlineColor = l->outlineColor;
+      item.outlineWidth = l->outlineWidth * scale;
     } else {
       continue;
     }

@@ -28,8 +28,8 @@
 // releases of the same pointer ids: a touch that begins is a press, one that ends a release, one
 // that is cancelled a release that clicks nothing. The injection seam (InjectPointer /
 // InjectPointerMove / InjectScroll) feeds the same dispatch directly; its events are handled in
-// the next input phase, after the touches. Typed text and editing keys come only through
-// InjectText / InjectKey (the front end's text input).
+// the next input phase, after the touches. Typed text, the IME's composition and editing keys
+// come only through InjectText / InjectComposition / InjectKey (the front end's text input).
 #include <deque>
 #include <map>
 #include <string>
@@ -61,6 +61,8 @@ class UIModule : public Module {
   void InjectPointerMove(Vector2 screenPosition, int pointerId = 0);
   void InjectScroll(Vector2 screenPosition, Vector2 delta);
   void InjectText(std::string utf8);
+  // The IME's text being composed for the focused field (empty: composition over).
+  void InjectComposition(std::string utf8);
   void InjectKey(UIKey key);
   // A press and a release at one point (handled in the next input phase).
   void InjectClick(Vector2 screenPosition, int pointerId = 0);
@@ -113,7 +115,7 @@ class UIModule : public Module {
     Rect clip;
   };
   struct Event {
-    enum class Kind { Down, Up, Cancel, Move, Scroll, Text, Key };
+    enum class Kind { Down, Up, Cancel, Move, Scroll, Text, Composition, Key };
     Kind kind;
     int pointerId = 0;
     Vector2 position;
