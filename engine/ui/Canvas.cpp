@@ -61,7 +61,7 @@ void Canvas::ApplyScreenSize(Vector2 screenSize) {
   rt->SetSizeDelta(px.size() / _scaleFactor);
   const float viewHeight = cam->orthographic
                                ? 2.0f * cam->orthographicSize
-                               : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+                               : 2.0f * planeDistance * std::tan(cam->effectiveFieldOfView() * 0.5f * Mathf::Deg2Rad);
   const float unitsPerPixel = px.height > 0.0f ? viewHeight / px.height : 1.0f;
   const Transform* ct = cam->transform();
   rt->SetPositionAndRotation(ct->position() + ct->forward() * planeDistance, ct->rotation());
