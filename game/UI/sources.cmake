@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   UI/BlankSpaceForAd.cpp
+  UI/EscapeKeyCloser.cpp
   UI/GetUserTextInputDialog.cpp
   UI/KnockButton.cpp
   UI/SwitchToKnockButton.cpp
