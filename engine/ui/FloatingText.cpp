@@ -46,6 +46,8 @@ void FloatingText::Arrange() {
   const bool shown = t->plateColor.a > 0.0f && !(leftText().empty() && alone);
   plate->gameObject()->SetActive(shown);
   if (!shown) return;
+  plate->SetSprite(t->plateSprite);
+  plate->type = t->plateSprite ? Image::Type::Sliced : Image::Type::Simple;
   const float leftWidth = left->PreferredSize().x;
   const float rightWidth = alone || !_right ? 0.0f : _right->PreferredSize().x;
   const float width = t->size.x;
@@ -113,7 +115,11 @@ void FloatingText::Reset() {
   _color = t ? t->defaultColor : Color::White();
   if (RectTransform* rt = rectTransform()) {
     rt->SetLocalScale(Vector3::One());
-    if (t) rt->SetSizeDelta(t->size);
+    if (t) {
+      rt->SetAnchors(t->anchor, t->anchor);
+      rt->SetPivot({0.5f, 0.5f});
+      rt->SetSizeDelta(t->size);
+    }
   }
   for (Label* l : {_left.Get(), _right.Get()}) {
     if (!l) continue;

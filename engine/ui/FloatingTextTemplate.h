@@ -18,6 +18,7 @@
 namespace engine {
 
 class FloatingText;
+class Sprite;
 
 class FloatingTextTemplate : public Asset {
  public:
@@ -35,6 +36,9 @@ class FloatingTextTemplate : public Asset {
   Color defaultColor = Color::White();
   // Size of the instance's rectangle; the left text takes the left part, the right text the rest.
   Vector2 size{800.0f, 60.0f};
+  // The point of the parent the instance is anchored at (its anchored position counts from
+  // there; the instance's centre is its pivot).
+  Vector2 anchor{0.5f, 0.5f};
   float leftFraction = 0.5f;
   // Instances of this template under one parent never overlap: after every text has moved in a
   // frame, a text whose rectangle meets a younger one's is lifted to sit just above it (plus
@@ -48,6 +52,8 @@ class FloatingTextTemplate : public Asset {
   // as high as the rectangle (none while its alpha is 0); it fades with the texts.
   Color plateColor{0.0f, 0.0f, 0.0f, 0.0f};
   float platePadding = 24.0f;
+  // The plate's picture, drawn sliced (a rounded shape); a plain rectangle when unset.
+  Ref<Sprite> plateSprite;
 
   FloatingText* Spawn();
 
