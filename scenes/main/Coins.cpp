@@ -35,12 +35,12 @@ namespace {
 // to point down), so that knock, idle and rain coins land among the others.
 constexpr Vector3 kCoinSpawnerPosition{0.0f, 0.16f, -0.06f};
 constexpr Vector3 kCoinSpawnerTurn{180.0f, 0.0f, 0.0f};
-constexpr Vector3 kCoinSpawnArea{0.36f, 0.0f, 0.2f};
+constexpr Vector3 kCoinSpawnArea{0.32f, 0.0f, 0.18f};
 // Coins falling off the table end in a drain below it, which takes them off the field's count.
 constexpr Vector3 kCoinDrainPosition{0.0f, -0.4f, 0.0f};
 constexpr Vector3 kCoinDrainSize{4.0f, 0.2f, 4.0f};
-// Feature cubes drop beside the character, thrown down like the coins.
-constexpr Vector3 kCubeSpawnerPosition{0.18f, 0.16f, 0.0f};
+// Feature cubes drop in front of the character, among the coins, thrown down like them.
+constexpr Vector3 kCubeSpawnerPosition{0.0f, 0.16f, -0.08f};
 constexpr Vector3 kCubeSpawnArea{0.06f, 0.0f, 0.06f};
 constexpr float kCubeSize = 0.04f;
 constexpr float kCubeMass = 0.05f;
@@ -130,8 +130,14 @@ void BuildCoins(MainSceneParts& parts) {
       go->AddComponent<engine::MeshRenderer>()->material().SetColor(object.color);
       feature->featureRelatedGameObjects.emplace_back(go);
     }
-    if (entry.particles)
-      feature->featureRelatedGameObjects.front()->AddComponent<engine::ParticleSystem>();
+    if (entry.particles) {
+      auto* effect = feature->featureRelatedGameObjects.front()->AddComponent<engine::ParticleSystem>();
+      effect->startSize = entry.particles->size;
+      effect->startSpeed = entry.particles->speed;
+      effect->startLifetime = entry.particles->lifetime;
+      effect->emission.rateOverTime = entry.particles->rate;
+      effect->startColor = entry.particles->color;
+    }
   }
 }
 

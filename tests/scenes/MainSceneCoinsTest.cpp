@@ -59,7 +59,7 @@ TEST_F(MainSceneCoinsTest, ACoinOffTheTableLeavesTheFieldsCount) {
 }
 
 TEST_F(MainSceneCoinsTest, AFeaturesCubeDropsAtItsCountAndItsPickSwitchesTheFeatureOnForGood) {
-  engine.RunFrames(2, kDt);
+  StartGame();  // the safety-policy panel before it takes every press
   engine::GameObject* lantern = Find("LanternLeft");
   ASSERT_NE(lantern, nullptr);
   EXPECT_FALSE(lantern->activeSelf()) << "locked on a first run";

@@ -38,7 +38,7 @@ TEST_F(MainSceneKnockTest, PressingTheKnockButtonKneelsThenBowsAndCountsEveryBow
   }
   EXPECT_TRUE(character->isReadyToKnock);
   EXPECT_EQ(best, 5);
-  EXPECT_EQ(Get<engine::ProgressBar>("KnockProgress")->value(), 1.0f);
+  EXPECT_EQ(Get<engine::ProgressBar>("CurrentStep")->value(), 1.0f);
   for (const char* name : {"ShadowCharacter1", "ShadowCharacter2"}) {
     auto* body = Find(name)->GetComponentInChildren<engine::SkinnedMeshRenderer>();
     ASSERT_NE(body, nullptr) << name;
