@@ -387,11 +387,12 @@ TEST_F(MainSceneWindowTest, EveryUnlockedFeatureStaysInViewSmallAndClearOfTheCon
   }
 }
 
-// Toasts that come together (the two of equipping a word in place of another) never cover each
-// other: in no frame do two toasts' rectangles meet on screen.
+// Toasts that come together (putting one word away and equipping another, tapped one after the
+// other) never cover each other: in no frame do two toasts' rectangles meet on screen.
 TEST_F(MainSceneWindowTest, ToastsNeverOverlapOnScreen) {
   OpenGame();
-  // A second form of address: bought in the shop, then equipped in the inventory.
+  // A second form of address: bought in the shop; in the inventory the first one is put away
+  // and the new one equipped.
   Click(ScreenPointOf("ShopButton"));
   Click(ScreenPointOf(Find("ShopTabContainer_CallMe")->transform()->Find("Content")->GetChild(0)));
   Click(RectIn("BuyPanel", "Add").center());
@@ -401,6 +402,7 @@ TEST_F(MainSceneWindowTest, ToastsNeverOverlapOnScreen) {
   Click(RectIn("ShopUI", "ShopUICloseButton").center());
   Click(ScreenPointOf("InventoryButton"));
   engine::Transform* callMe = Find("TabContainer_CallMe")->transform()->Find("Content");
+  Click(ScreenPointOf(callMe->GetChild(0)));
   Click(ScreenPointOf(callMe->GetChild(callMe->childCount() - 1)));
   auto* toast = ScreenLogger::Instance()->textPrefab.Get();
   int mostAtOnce = 0;
