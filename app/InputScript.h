@@ -11,11 +11,11 @@
 // Positions are screen pixels from the bottom-left corner. Commands run in time order; those at
 // the same time keep their line order.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
@@ -36,9 +36,9 @@ struct ScriptCommand {
 };
 
 // A script that cannot be run; what() is "<source>:<line>: <reason>".
-class ScriptError : public std::runtime_error {
+class ScriptError : public engine::IOError {
  public:
-  using std::runtime_error::runtime_error;
+  using engine::IOError::IOError;
 };
 
 // The key a script or the window names (as in "key BackSpace"), or KeyCode::None.

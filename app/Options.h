@@ -2,9 +2,10 @@
 // The command line of the plovinar program.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/core/Errors.h"
 
 namespace app {
 
@@ -28,9 +29,9 @@ struct Options {
 };
 
 // A command line that cannot be run; what() says why, for the user.
-class OptionsError : public std::runtime_error {
+class OptionsError : public engine::ArgumentOutOfRangeError {
  public:
-  using std::runtime_error::runtime_error;
+  using engine::ArgumentOutOfRangeError::ArgumentOutOfRangeError;
 };
 
 // Parses the arguments after the program name. Accepts "--name value" and "--name=value".

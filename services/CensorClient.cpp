@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <stdexcept>
 
+#include "engine/core/Errors.h"
 #include "services/Settings.h"
 
 namespace services {
@@ -17,11 +17,11 @@ std::string LowerAscii(std::string s) {
 }
 
 nlohmann::json ParseAnswer(const HttpResponse& res, const char* what) {
-  if (res.status != 200) throw std::runtime_error(std::string(what) + " refused: HTTP " + std::to_string(res.status));
+  if (res.status != 200) throw engine::ServiceError(std::string(what) + " refused: HTTP " + std::to_string(res.status));
   nlohmann::json j = nlohmann::json::parse(res.body, nullptr, false);
-  if (!j.is_object()) throw std::runtime_error(std::string(what) + " answer is not a JSON object");
+  if (!j.is_object()) throw engine::ServiceError(std::string(what) + " answer is not a JSON object");
   if (j.contains("error_code") || j.contains("error"))
-    throw std::runtime_error(std::string(what) + " refused: " +
+    throw engine::ServiceError(std::string(what) + " refused: " +
                              (j.contains("error_msg") && j["error_msg"].is_string() ? j["error_msg"].get<std::string>()
                                                                                       : std::string("service error")));
   return j;
@@ -52,7 +52,7 @@ std::string HttpCensorClient::Token() {
   req.form = {{"grant_type", "client_credentials"}, {"client_id", _config.apiKey}, {"client_secret", _config.secretKey}};
   const nlohmann::json answer = ParseAnswer(HttpFetch(req, _config.limits), "censor token request");
   if (!answer.contains("access_token") || !answer["access_token"].is_string())
-    throw std::runtime_error("censor token answer has no token");
+    throw engine::ServiceError("censor token answer has no token");
   long seconds = 3600;
   if (answer.contains("expires_in") && answer["expires_in"].is_number_integer()) seconds = answer["expires_in"].get<long>();
   _token = answer["access_token"].get<std::string>();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/storage/File.h"
 
@@ -93,21 +94,23 @@ Settings Settings::LoadFrom(const std::string& folder, const Environment& env) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::exists(path, ec)) {
-    // Made private before anything is written into it.
-    const mode_t old = ::umask(077);
+    // Made private before anything is written into it; the old mask is back however the write ends.
+    struct MaskGuard {
+      mode_t old;
+      ~MaskGuard() { ::umask(old); }
+    } mask{::umask(077)};
     try {
       engine::File::WriteAllTextAtomic(path, Template());
-    } catch (const std::exception& e) {
+    } catch (const engine::IOError& e) {
       engine::Log::Warning(std::string("Settings file cannot be created: ") + e.what());
     }
-    ::umask(old);
   }
   ::chmod(path.c_str(), 0600);
   if (engine::File::Exists(path)) {
     std::string text;
     try {
       text = engine::File::ReadAllText(path);
-    } catch (const std::exception& e) {
+    } catch (const engine::IOError& e) {
       engine::Log::Warning(std::string("Settings file cannot be read: ") + e.what());
     }
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

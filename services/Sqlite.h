@@ -5,14 +5,16 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "engine/core/Errors.h"
 
 namespace services {
 
-class SqliteError : public std::runtime_error {
+// The database cannot be opened, read or written.
+class SqliteError : public engine::IOError {
  public:
-  using std::runtime_error::runtime_error;
+  using engine::IOError::IOError;
 };
 
 class SqliteStatement {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Errors.h"
 #include "services/LeaderboardStore.h"
 #include "services/LocalPlatformSdk.h"
 #include "services/Sqlite.h"
@@ -76,7 +77,7 @@ void PlovinarServer::Line(const std::string& text) const {
 
 int PlovinarServer::Start(const std::string& host, int port) {
   const int bound = port == 0 ? _http->bind_to_any_port(host.c_str()) : (_http->bind_to_port(host.c_str(), port) ? port : -1);
-  if (bound <= 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
+  if (bound <= 0) throw engine::IOError("cannot listen on " + host + ":" + std::to_string(port));
   _thread = std::thread([this] { _http->listen_after_bind(); });
   return bound;
 }

@@ -39,7 +39,7 @@ class PlovinarServer {
   PlovinarServer& operator=(const PlovinarServer&) = delete;
 
   // Binds host:port (port 0: any free port) and serves on a thread of its own. Returns the bound
-  // port; throws std::runtime_error when it cannot bind.
+  // port; throws engine::IOError when it cannot bind.
   int Start(const std::string& host, int port);
   // Blocks serving on host:port until Stop (used by the program).
   bool Listen(const std::string& host, int port);

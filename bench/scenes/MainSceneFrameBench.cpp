@@ -1,6 +1,7 @@
 // One whole frame of the main scene, headless (null drawing and sound), while the player knocks
-// at full speed with 200 coins (or none, for comparison) resting on the table: physics, animation, tweens, UI layout and
-// input, listeners and the knocker's per-frame step all run.
+// at full speed with 200 coins (or none, for comparison) resting on the table beside the few a new
+// player's table starts with: physics, animation, tweens, UI layout and input, listeners and the
+// knocker's per-frame step all run.
 // "awake" is the mean number of awake rigid bodies in the measured frames.
 #include <benchmark/benchmark.h>
 
@@ -109,7 +110,8 @@ void BM_MainSceneFrameKnockingWithCoins(benchmark::State& state) {
   engine::Application::SetPersistentDataPath("");
   std::filesystem::remove_all(folder);
 }
-// The argument is the number of coins put on the table first (0 for the frame without them).
+// The argument is the number of coins put on the table first (0 for the frame with only the
+// table's starting coins).
 BENCHMARK(BM_MainSceneFrameKnockingWithCoins)->Arg(0)->Arg(200)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "UserData/RankingsManager.h"
 
-#include "UI/Rankings/RankUI.h"
-#include "UI/UIControl.h"
+#include "Common/SceneService.h"
+#include "UserData/PlayerDataScreens.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -10,9 +10,9 @@ namespace {
 constexpr const char* kTimeKey = "lastGetRankDataTime";
 constexpr const char* kTopKey = "lastGetRankDataTopN";
 
-UI::Rankings::RankUI* Screen() {
-  UIControl* ui = UIControl::Instance();
-  return ui && ui->rankUI ? ui->rankUI.Get() : nullptr;
+RankingsScreen* Screen() {
+  const PlayerDataScreens* screens = SceneService<PlayerDataScreens>::Find();
+  return screens ? screens->Rankings() : nullptr;
 }
 }  // namespace
 
@@ -44,7 +44,7 @@ void RankingsManager::OnEnable() {
 }
 
 void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
-  if (UI::Rankings::RankUI* screen = Screen()) screen->OnOpenRankUI();
+  if (RankingsScreen* screen = Screen()) screen->OnOpenRankUI();
   if (userDataManager->UserInfo()) {
     UploadScoreAndGetRanks(topNumber);
     return;
@@ -76,17 +76,17 @@ void RankingsManager::GetRanks(int topNumber) {
 }
 
 void RankingsManager::OnAroundRows() {
-  lastRankData = GetRankData();
-  UI::Rankings::RankUI* screen = Screen();
+  RankingsScreen* screen = Screen();
   if (!screen) return;
+  const std::vector<RankingData> rows = GetRankData();
   int index = -1;
   const auto& me = userDataManager ? userDataManager->UserInfo() : nullptr;
-  for (std::size_t i = 0; i < lastRankData.size(); ++i)
-    if (me && lastRankData[i].userinfo && lastRankData[i].userinfo->Equals(me.get())) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (me && rows[i].userinfo && rows[i].userinfo->Equals(me.get())) {
       index = static_cast<int>(i);
       break;
     }
-  screen->OnDataLoaded(lastRankData, index);
+  screen->OnDataLoaded(rows, index);
 }
 
 std::vector<RankingData> RankingsManager::GetRankData() const {

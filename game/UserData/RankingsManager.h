@@ -52,12 +52,9 @@ class RankingsManager : public GenericSingletonClass<RankingsManager> {
   static std::string RowsToJson(const std::vector<RankingData>& rows);
   static std::vector<RankingData> RowsFromJson(const std::string& text);
 
-  const std::vector<RankingData>& LastRankData() const { return lastRankData; }
-
  private:
   void GetRanks(int topNumber);
   void OnAroundRows();
-  std::vector<RankingData> lastRankData;
 };
 
 }  // namespace UserData

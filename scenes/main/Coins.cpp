@@ -1,8 +1,11 @@
-// The main scene's coins and game features: the coin spawner over the table, the tap collector,
-// the coin field with its count and the drain below the table, the game-feature manager with
-// one feature per authored entry, and the spawner of the feature cubes.
+// The main scene's coins and game features: the coin spawner over the table with the coins the
+// table starts with, the tap collector, the coin field with its count and the drain below the
+// table, the game-feature manager with one feature per authored entry, and the spawner of the
+// feature cubes.
 #include "scenes/main/MainSections.h"
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "Objects/Coin/CoinMaintainer.h"
 #include "Objects/Coin/CoinSetup.h"
 #include "Objects/Coin/CoinSpawner.h"
+#include "Objects/Coin/CoinSpawnerWithPreInit.h"
 #include "Objects/Coin/TapCollector.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -36,12 +40,17 @@ namespace {
 constexpr Vector3 kCoinSpawnerPosition{0.0f, 0.16f, -0.06f};
 constexpr Vector3 kCoinSpawnerTurn{180.0f, 0.0f, 0.0f};
 constexpr Vector3 kCoinSpawnArea{0.32f, 0.0f, 0.18f};
+// Coins that lie flat on the table in front of the character from the first frame, so that a new
+// player's first screen has coins to tap (x and z on the table top).
+constexpr Vector3 kInitialCoinPlaces[] = {
+    {-0.08f, 0.0f, -0.04f}, {0.0f, 0.0f, -0.09f}, {0.07f, 0.0f, -0.05f}, {-0.04f, 0.0f, -0.13f}, {0.05f, 0.0f, -0.14f}};
 // Coins falling off the table end in a drain below it, which takes them off the field's count.
 constexpr Vector3 kCoinDrainPosition{0.0f, -0.4f, 0.0f};
 constexpr Vector3 kCoinDrainSize{4.0f, 0.2f, 4.0f};
-// Feature cubes drop in front of the character, among the coins, thrown down like them.
-constexpr Vector3 kCubeSpawnerPosition{0.0f, 0.16f, -0.08f};
-constexpr Vector3 kCubeSpawnArea{0.06f, 0.0f, 0.06f};
+// Feature cubes drop in front of the character, among the coins, thrown down like them, spread
+// out so that cubes dropping together do not knock each other off the table.
+constexpr Vector3 kCubeSpawnerPosition{0.0f, 0.12f, -0.07f};
+constexpr Vector3 kCubeSpawnArea{0.2f, 0.0f, 0.1f};
 constexpr float kCubeSize = 0.04f;
 constexpr float kCubeMass = 0.05f;
 
@@ -77,9 +86,15 @@ void BuildCoins(MainSceneParts& parts) {
   auto* shape = spawnerObject->AddComponent<ShapeGenerator>();
   shape->shapeType = ShapeType::Box;
   shape->boxParams.size = kCoinSpawnArea;
-  auto* spawner = spawnerObject->AddComponent<Objects::Coin::CoinSpawner>();
+  auto* spawner = spawnerObject->AddComponent<Objects::Coin::CoinSpawnerWithPreInit>();
   spawner->prefab = parts.Own(setup.CoinTemplate(channels.CoinChangeChannel));
   setup.ApplyTo(*spawner);
+  engine::GameObject* initialCoins = scene.CreateGameObject("InitialCoinCounts");
+  for (std::size_t i = 0; i < std::size(kInitialCoinPlaces); ++i) {
+    engine::GameObject* marker = scene.CreateGameObject("InitialCoin" + std::to_string(i), initialCoins->transform());
+    marker->transform()->SetPosition(kInitialCoinPlaces[i] + Vector3(0.0f, setup.coin.height / 2, 0.0f));
+  }
+  spawner->InitialCoinCounts = initialCoins;
   parts.knocker->coinSpawner = spawner;
 
   auto* tap = scene.CreateGameObject("TapCollector")->AddComponent<Objects::Coin::TapCollector>();

@@ -76,16 +76,6 @@ constexpr int kOwnWordCost = 10;
 // Category asset name of the pictures in the catalogue (content/Items/ItemDatabase.json).
 constexpr const char* kFaceMaskCategory = "FaceMask";
 
-std::shared_ptr<engine::Prefab> UITemplate(const char* name, engine::Prefab::Builder builder) {
-  return std::make_shared<engine::Prefab>(name, std::move(builder), engine::Prefab::RootOn<engine::RectTransform>{});
-}
-
-void SizeRoot(engine::GameObject& root, Vector2 size) {
-  root.SetLayer(kUILayer);
-  auto* rt = static_cast<engine::RectTransform*>(root.transform());
-  rt->SetSizeDelta(size);
-}
-
 // A label of size placed by its pivot at offset from the anchor point of parent, in colour.
 engine::Label* LabelAt(engine::Scene& scene, const char* name, engine::Transform* parent, Vector2 anchor, Vector2 size,
                        Vector2 offset, int fontSize, Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
@@ -108,7 +98,6 @@ struct ItemScreenTemplates {
 template <class View>
 View* ItemViewOn(engine::GameObject& root, const char* countWord) {
   engine::Scene& scene = *root.scene();
-  SizeRoot(root, kItemCell);
   kit::Rounded(static_cast<engine::RectTransform*>(root.transform()), kCardColor);
   auto* view = root.AddComponent<View>();
   view->OnClickButton = engine::Ref<engine::Button>(root.AddComponent<engine::Button>());
@@ -134,8 +123,7 @@ engine::Label* PriceOn(engine::GameObject& root) {
 
 ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
   ItemScreenTemplates t;
-  t.tab = parts.Own(UITemplate("CategoryTab", [](engine::GameObject& root) {
-    SizeRoot(root, kTabSize);
+  t.tab = parts.Own(kit::UITemplate("CategoryTab", kTabSize, [](engine::GameObject& root) {
     kit::Rounded(static_cast<engine::RectTransform*>(root.transform()), kTabColor);
     auto* tab = root.AddComponent<UI::ItemCategoryTab>();
     auto* toggle = root.AddComponent<engine::Toggle>();
@@ -148,8 +136,7 @@ ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
     caption->outlineWidth = kit::kCaptionOutlineWidth;
     tab->CategoryText = engine::Ref<engine::Label>(caption);
   }));
-  t.page = parts.Own(UITemplate("CategoryPage", [](engine::GameObject& root) {
-    root.SetLayer(kUILayer);
+  t.page = parts.Own(kit::UITemplate("CategoryPage", {0, 0}, [](engine::GameObject& root) {
     auto* rt = static_cast<engine::RectTransform*>(root.transform());
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
@@ -163,13 +150,13 @@ ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
     grid->constraintCount = kItemColumns;
     page->contentRect = engine::Ref<engine::RectTransform>(content);
   }));
-  t.shopWord = parts.Own(UITemplate("ShopWordView", [](engine::GameObject& root) {
+  t.shopWord = parts.Own(kit::UITemplate("ShopWordView", kItemCell, [](engine::GameObject& root) {
     auto* view = ItemViewOn<UI::ShopItemUI_Word>(root, "库存");
     static_cast<engine::RectTransform*>(view->itemTitleText->transform()->parent())->SetSizeDelta({290, 150});
     view->itemValueText = engine::Ref<engine::Label>(PriceOn(root));
   }));
   // A picture card: the picture between the title and the bottom row, never over the name.
-  t.shopPicture = parts.Own(UITemplate("ShopPictureView", [](engine::GameObject& root) {
+  t.shopPicture = parts.Own(kit::UITemplate("ShopPictureView", kItemCell, [](engine::GameObject& root) {
     auto* view = ItemViewOn<UI::ShopItemUI_Sprite>(root, "库存");
     view->itemValueText = engine::Ref<engine::Label>(PriceOn(root));
     engine::Scene& scene = *root.scene();
@@ -178,7 +165,7 @@ ItemScreenTemplates BuildItemTemplates(MainSceneParts& parts) {
     picture->raycastTarget = false;
     view->sprite = engine::Ref<engine::Image>(picture);
   }));
-  t.inventoryWord = parts.Own(UITemplate("InventoryWordView", [](engine::GameObject& root) {
+  t.inventoryWord = parts.Own(kit::UITemplate("InventoryWordView", kItemCell, [](engine::GameObject& root) {
     auto* view = ItemViewOn<UI::Inventory::InventoryItemUI_Word>(root, "拥有");
     static_cast<engine::RectTransform*>(view->itemTitleText->transform()->parent())->SetSizeDelta({290, 150});
     view->Frame = engine::Ref<engine::Image>(root.GetComponent<engine::Image>());

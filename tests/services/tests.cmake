@@ -1,6 +1,7 @@
 list(APPEND SERVICES_TESTS
   services/AdSdkTest.cpp
   services/HttpTest.cpp
+  services/ImageFetcherTest.cpp
   services/LocalPlatformSdkTest.cpp
   services/PlovinarServerTest.cpp
   services/SettingsTest.cpp

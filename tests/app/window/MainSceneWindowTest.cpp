@@ -1,8 +1,8 @@
 // The main scene in the real window, driven through SDL events as a player drives it: what the
-// player sees at start, the knock button clicked with the mouse, the name dialog filled by
-// typing, presses on the UI that never reach the world behind it, dialogs that take every
-// press, the retry panel after a rejected word, the name card, the unlocked features and the
-// toasts as they show on screen.
+// player sees at start (the coins a new player's table starts with among it), the knock button
+// clicked with the mouse, the name dialog filled by typing, presses on the UI that never reach
+// the world behind it, dialogs that take every press, the retry panel after a rejected word, the
+// name card, the unlocked features and the toasts as they show on screen.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -20,6 +20,7 @@
 #include "Common/GameFeature/GameFeatureCube.h"
 #include "Common/GameFeature/GameFeatureList.h"
 #include "Common/Utils/ScreenLogger.h"
+#include "Objects/Coin/Coin.h"
 #include "Objects/Coin/CoinSpawner.h"
 #include "Objects/Knocker/Knocker.h"
 #include "Objects/Knocker/KnockerData.h"
@@ -211,6 +212,26 @@ TEST_F(MainSceneWindowTest, AtStartTheCharacterTableCounterAndChineseLabelsAreDr
   // The coin counter's digits (a new player's 20 coins) and a Chinese caption have text pixels.
   EXPECT_GT(TextPixels(shot, TextRect("20")), 40);
   EXPECT_GT(TextPixels(shot, TextRect("磕")), 80);
+}
+
+TEST_F(MainSceneWindowTest, TheFirstFrameOfANewPlayerShowsCoinsLyingOnTheTable) {
+  Frames(1);
+  const auto picture = Screenshot();
+  const engine::Texture2D& shot = *picture;
+  const std::vector<Objects::Coin::Coin*> coins = engine::FindObjectsOfType<Objects::Coin::Coin>();
+  ASSERT_GE(coins.size(), 3u);
+  const engine::Color gold = coins.front()->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial()->color();
+  for (Objects::Coin::Coin* coin : coins) {
+    const engine::Vector3 at = coin->transform()->position();
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.z);
+    // The coin's middle in its gold, brighter than the table just past its rim.
+    const engine::Vector2 middle = ScreenPointOf(at);
+    const engine::Vector2 beside = ScreenPointOf(at + engine::Vector3(0.025f, 0.0f, 0.0f));
+    const engine::Color seen = shot.GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    const engine::Color table = shot.GetPixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    ExpectHue(seen, gold, "coin");
+    EXPECT_GT(seen.r + seen.g + seen.b, table.r + table.g + table.b + 0.3f) << "the coin stands out from the table";
+  }
 }
 
 TEST_F(MainSceneWindowTest, ClickingTheKnockButtonWithTheMouseCountsKnocks) {
