@@ -12,6 +12,7 @@
 #include "UI/UserTextInputPanel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "services/Settings.h"
@@ -36,10 +37,24 @@ PromptRewardAdPanel* BuildRewardAdPrompt(MainSceneParts& parts, Ad::RewardAdInte
                             kit::kPanelTextColor);
   panel->InfoText = TextOn(scene, Placed(scene, "Info", box, {0.5f, 1}, {720, 200}, {0, -170}), "Text", "", kAdPromptFontSize,
                            kit::kPanelTextColor);
-  panel->ConfirmButton = ButtonWithText(scene, Placed(scene, "ConfirmButton", box, {0, 0}, kAdPromptButtonSize, {60, 50}), kAdColor, "看广告");
+  // The answers in a row at the bottom, centred: the refusal only shows when it is offered.
+  engine::RectTransform* answers = Placed(scene, "Answers", box, {0.5f, 0}, {kAdPromptSize.x - 100, kAdPromptButtonSize.y}, {0, 50});
+  auto* row = answers->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 60.0f;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  auto answer = [&](const char* name, Color color, const char* text) {
+    engine::RectTransform* rt = UIElement(scene, name, answers);
+    rt->SetSizeDelta(kAdPromptButtonSize);
+    auto* size = rt->gameObject()->AddComponent<engine::LayoutElement>();
+    size->preferredWidth = kAdPromptButtonSize.x;
+    size->preferredHeight = kAdPromptButtonSize.y;
+    return ButtonWithText(scene, rt, color, text);
+  };
+  panel->ConfirmButton = answer("ConfirmButton", kAdColor, "看广告");
   panel->ConfirmText = panel->ConfirmButton->gameObject()->GetComponentInChildren<engine::Label>();
-  panel->RefuseButton =
-      ButtonWithText(scene, Placed(scene, "RefuseButton", box, {1, 0}, kAdPromptButtonSize, {-60, 50}), kit::kCloseButtonColor, "不看");
+  panel->RefuseButton = answer("RefuseButton", kit::kCloseButtonColor, "不看");
   panel->CancelButton =
       ButtonWithText(scene, Placed(scene, "CancelButton", box, {1, 1}, kAdPromptCloseSize, {-20, -20}), kit::kCloseButtonColor, "×");
   panel->rewardAdInterface = engine::Ref<Ad::RewardAdInterface>(provider);

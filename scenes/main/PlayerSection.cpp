@@ -231,9 +231,9 @@ Panel* BuildMessagePanel(MainSceneParts& parts, engine::Transform* parent, const
 engine::Label* PriceLine(engine::Scene& scene, engine::RectTransform* root, const char* name, const char* word, float top,
                          int fontSize) {
   engine::RectTransform* line = Placed(scene, name, root, {0.5f, 1}, {600, 80}, {0, -top});
-  LabelAt(scene, "Word", line, {0.5f, 0.5f}, {200, 80}, {-120, 0}, fontSize, kit::kHintTextColor, engine::TextAnchor::MiddleRight)
+  LabelAt(scene, "Word", line, {0.5f, 0.5f}, {200, 80}, {-140, 0}, fontSize, kit::kHintTextColor, engine::TextAnchor::MiddleRight)
       ->SetText(word);
-  kit::CoinIcon(Placed(scene, "Coin", line, {0.5f, 0.5f}, {56, 56}, {8, 0}));
+  kit::CoinIcon(Placed(scene, "Coin", line, {0.5f, 0.5f}, {56, 56}, {0, 0}));
   return LabelAt(scene, "Number", line, {0.5f, 0.5f}, {220, 80}, {150, 0}, fontSize, kit::kPanelTextColor,
                  engine::TextAnchor::MiddleLeft);
 }

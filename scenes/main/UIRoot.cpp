@@ -26,10 +26,6 @@ constexpr Vector2 kDialogOffset{0.0f, 120.0f};
 constexpr Vector2 kFieldSize{780.0f, 130.0f};
 constexpr Vector2 kDialogButtonSize{420.0f, 130.0f};
 constexpr Vector2 kCloseMarkSize{100.0f, 100.0f};
-constexpr float kFieldPadding = 28.0f;
-constexpr Vector2 kCaretSize{5.0f, 64.0f};
-constexpr Color kFieldColor{0.91f, 0.86f, 0.77f, 1.0f};
-constexpr Color kFieldTextColor{0.18f, 0.11f, 0.05f, 1.0f};
 constexpr Color kConfirmColor{0.3f, 0.7f, 0.38f, 1.0f};
 
 // A dark label of size at offset from the top of parent.
@@ -40,35 +36,6 @@ engine::Label* Line(engine::Scene& scene, const char* name, engine::RectTransfor
   label->fontSize = fontSize;
   label->SetColor(color);
   return label;
-}
-
-// The input field: a tan box with the text (and its caret) inset at the left and a hint while
-// nothing is typed.
-engine::InputField* Field(engine::Scene& scene, engine::RectTransform* rt) {
-  kit::Rounded(rt, kFieldColor);
-  auto* field = rt->gameObject()->AddComponent<engine::InputField>();
-  for (const char* name : {"Placeholder", "Text"}) {
-    engine::Label* label = TextOn(scene, rt, name, "", kit::kTextFontSize + 4);
-    auto* labelRect = static_cast<engine::RectTransform*>(label->transform());
-    labelRect->SetOffsetMin({kFieldPadding, 0});
-    labelRect->SetOffsetMax({-kFieldPadding, 0});
-    label->alignment = engine::TextAnchor::MiddleLeft;
-    label->wrap = false;
-    if (std::string(name) == "Placeholder") {
-      label->SetText("点这里输入");
-      label->SetColor(kit::kHintTextColor);
-      field->placeholder = engine::Ref<engine::Graphic>(label);
-    } else {
-      label->SetColor(kFieldTextColor);
-      field->textComponent = engine::Ref<engine::Label>(label);
-    }
-  }
-  engine::RectTransform* caretRect = Placed(scene, "Caret", field->textComponent->rectTransform(), {0, 0.5f}, kCaretSize, {0, 0});
-  auto* caret = caretRect->gameObject()->AddComponent<engine::Image>();
-  caret->SetColor(kFieldTextColor);
-  caret->raycastTarget = false;
-  field->caret = engine::Ref<engine::Graphic>(caret);
-  return field;
 }
 
 }  // namespace
@@ -85,7 +52,7 @@ GetUserTextInputDialog* BuildTextEntryDialog(MainSceneParts& parts, engine::Tran
   auto* panel = input->gameObject()->AddComponent<UserTextInputPanel>();
   panel->TextTitle = Line(scene, "Title", input, 50, {760, 100}, kit::kTitleFontSize, text);
   panel->TextHint = Line(scene, "Hint", input, 160, {760, 70}, kit::kTextFontSize, hint);
-  panel->InputField = Field(scene, Placed(scene, "InputField", input, {0.5f, 1}, kFieldSize, {0, -260}));
+  panel->InputField = kit::InputFieldOn(scene, Placed(scene, "InputField", input, {0.5f, 1}, kFieldSize, {0, -260}), kit::kTextFontSize + 4);
   dialog->RemainTriesText = Line(scene, "RemainTries", input, 410, {760, 60}, kit::kTextFontSize - 4, hint);
   const Vector2 buttonPlace{0, 60};
   panel->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", input, {0.5f, 0}, kDialogButtonSize, buttonPlace), kConfirmColor, "");
@@ -124,7 +91,7 @@ GetUserTextInputDialog* BuildTextEntryDialog(MainSceneParts& parts, engine::Tran
   dialog->DefaultData_UserTextInput = std::make_shared<UserTextInputPanelSetupData>(Load<KnockerSetup>(kKnockerSetup).nameDialog);
   dialog->textValidatingDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("检查中", "正在检查输入的内容...", "", false));
   dialog->textInputInValidDisplayData =
-      parts.Own(std::make_shared<InfoDisplayPanelData>("不合规", "这段文字没有通过检查，换一个再试试吧", "好的", true));
+      parts.Own(std::make_shared<InfoDisplayPanelData>("不合规", "没有通过检查，换一个试试吧", "好的", true));
   dialog->textInputValidDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("成功", "输入的内容已接受", "好的", true));
   root->gameObject()->SetActive(false);
   return dialog;
