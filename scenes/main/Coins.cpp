@@ -140,6 +140,7 @@ void BuildCoins(MainSceneParts& parts) {
     for (const auto& object : entry.objects) {
       engine::GameObject* go = scene.CreateGameObject(object.name);
       go->transform()->SetPosition(object.position);
+      go->transform()->SetEulerAngles(object.rotation);
       go->transform()->SetLocalScale(object.scale);
       go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(object.shape);
       go->AddComponent<engine::MeshRenderer>()->material().SetColor(object.color);

@@ -29,7 +29,7 @@ constexpr float kShadowVoiceVolume = 0.0f;  // the copies bow in silence; the ma
 // Name card: a world-space canvas over the character's head, turned to face the world camera and
 // seen through it, so that it lies in the world under every screen panel. Its text is about 30
 // pixels high on a 540 x 960 screen.
-constexpr Vector3 kNameCardOffset{0.0f, 0.28f, 0.0f};
+constexpr Vector3 kNameCardOffset{0.0f, 0.23f, 0.0f};
 constexpr Vector2 kNameCardSize{280.0f, 76.0f};
 constexpr float kNameCardScale = 0.0005f;  // metres per card unit
 constexpr int kNameCardFontSize = 60;

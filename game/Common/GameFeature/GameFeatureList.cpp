@@ -54,8 +54,9 @@ std::shared_ptr<GameFeatureList> GameFeatureList::FromJson(const ContentValue& j
                                     {c[0], c[1], c[2], c[3]}};
     }
     for (const ContentValue& o : fr.Array("objects")) {
-      const ContentObject orr = o.Object({"name", "shape", "position", "scale", "color"});
-      feature.objects.push_back({orr.String("name"), ShapeOf(orr), Vector(orr, "position"), Vector(orr, "scale"), Colour(orr, "color")});
+      const ContentObject orr = o.Object({"name", "shape", "position", "scale", "color", "rotation"});
+      feature.objects.push_back({orr.String("name"), ShapeOf(orr), Vector(orr, "position"), Vector(orr, "scale"), Colour(orr, "color"),
+                                 orr.Has("rotation") ? Vector(orr, "rotation") : engine::Vector3::Zero()});
     }
     if (feature.objects.empty()) fr.Member("objects").Fail("switches no object");
     list->features.push_back(std::move(feature));

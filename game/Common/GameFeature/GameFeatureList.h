@@ -6,7 +6,8 @@
 //
 //   { "features": [ { "name": "Lanterns", "knockCount": 3, "cubeColor": [r, g, b],
 //                     "objects": [ { "name": "LanternLeft", "shape": "Sphere" | "Cube" | "Cylinder",
-//                                    "position": [x, y, z], "scale": [x, y, z], "color": [r, g, b] }, ... ],
+//                                    "position": [x, y, z], "scale": [x, y, z], "color": [r, g, b],
+//                                    "rotation": [x, y, z] (degrees; optional) }, ... ],
 //                     "particles": { "size": m, "speed": m/s, "lifetime": s, "rate": per s,
 //                                    "color": [r, g, b, a] } }, ... ] }
 //
@@ -34,6 +35,7 @@ class GameFeatureList : public engine::Asset {
     engine::Vector3 position;
     engine::Vector3 scale = engine::Vector3::One();
     engine::Color color;
+    engine::Vector3 rotation;  // Euler angles in degrees
   };
   struct Particles {
     float size = 0.0f;

@@ -355,8 +355,16 @@ TEST_F(MainSceneWindowTest, TheNameCardReadsAboveTheCharacterAndHidesBehindTheSc
   const engine::Vector2 head = ScreenPointOf(Find("Character")->transform()->position() + engine::Vector3(0, 0.2f, 0));
   EXPECT_GT(card.yMin(), head.y) << "above the character";
 
+  // With the shop open, the card's place shows the same pixels whether the card is there or not.
   Click(ScreenPointOf("ShopButton"));
-  EXPECT_EQ(InkIn(*Screenshot(), card, name->color()).pixels, 0) << "the shop covers it";
+  const auto withCard = Screenshot();
+  Find("NameCard")->SetActive(false);
+  const auto withoutCard = Screenshot();
+  int shown = 0;
+  for (int y = static_cast<int>(card.yMin()); y < static_cast<int>(card.yMax()); ++y)
+    for (int x = static_cast<int>(card.xMin()); x < static_cast<int>(card.xMax()); ++x)
+      shown += Difference(withCard->GetPixel(x, y), withoutCard->GetPixel(x, y)) > 0.02f ? 1 : 0;
+  EXPECT_EQ(shown, 0) << "the shop covers it";
 }
 
 // Every feature, once unlocked, stays inside the view at each screen shape the game supports,
