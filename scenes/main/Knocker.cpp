@@ -23,13 +23,15 @@ namespace {
 // and a little behind it.
 constexpr Vector3 kCharacterPosition{0.0f, 0.0f, 0.08f};
 constexpr float kCharacterFacing = 180.0f;  // degrees about y: the figure's front is +z
+// The figures at four fifths of their authored size: standing, the head stays under the name card.
+constexpr float kCharacterScale = 0.8f;
 constexpr Vector3 kShadowPlaces[] = {{-0.11f, 0.0f, 0.13f}, {0.11f, 0.0f, 0.13f}};
 constexpr float kShadowVoiceVolume = 0.0f;  // the copies bow in silence; the main voice is heard
 
 // Name card: a world-space canvas over the character's head, turned to face the world camera and
 // seen through it, so that it lies in the world under every screen panel. Its text is about 30
 // pixels high on a 540 x 960 screen.
-constexpr Vector3 kNameCardOffset{0.0f, 0.23f, 0.0f};
+constexpr Vector3 kNameCardOffset{0.0f, 0.245f, 0.0f};
 constexpr Vector2 kNameCardSize{280.0f, 76.0f};
 constexpr float kNameCardScale = 0.0005f;  // metres per card unit
 constexpr int kNameCardFontSize = 60;
@@ -40,6 +42,7 @@ CharacterAnimController* BuildCharacter(MainSceneParts& parts, const char* name,
   engine::GameObject* go = parts.scene.CreateGameObject(name);
   go->transform()->SetPosition(place);
   go->transform()->SetRotation(engine::Quaternion::Euler(0.0f, kCharacterFacing, 0.0f));
+  go->transform()->SetLocalScale(Vector3::One() * kCharacterScale);
   Load<CharacterFigure>(kCharacterFigure).Build(*go);
   go->AddComponent<engine::AnimPlayer>();
   auto* voice = go->AddComponent<engine::AudioSource>();

@@ -1,5 +1,6 @@
 // The main scene as built from content: the knock road from the knock button to the count,
-// the shadow copies, the idle button and the name card.
+// the shadow copies, the idle button and the name card; the Escape key on the screens and
+// dialogs; the tutorial's words for the controls.
 #include <gtest/gtest.h>
 
 #include "MainSceneKit.h"
@@ -8,7 +9,10 @@
 #include "Objects/Knocker/KnockerManager.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Label.h"
+#include "engine/input/InputInjector.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/TutorialManager.h"
 
 namespace {
 
@@ -66,6 +70,52 @@ TEST_F(MainSceneKnockTest, TheIdleButtonSwapsInTheReturnButtonWhichKnocksAgain) 
   EXPECT_FALSE(knocker()->isLazy);
   EXPECT_TRUE(Find("KnockButton")->activeSelf());
   EXPECT_FALSE(Find("SwitchToKnockButton")->activeSelf());
+}
+
+// Escape closes what is on top, one thing a press: the buy panel before the shop under it, a
+// dialog; with nothing open it changes nothing.
+TEST_F(MainSceneKnockTest, EscapeClosesTheScreenOrPanelOnTop) {
+  StartGame();
+  auto escape = [this] {
+    engine::InputInjector::KeyDown(engine::KeyCode::Escape);
+    engine.RunFrames(1, kDt);
+    engine::InputInjector::KeyUp(engine::KeyCode::Escape);
+    engine.RunFrames(2, kDt);
+  };
+  Tap(ScreenPointOf("ShopButton"));
+  Tap(ScreenPointOf(Find("ShopTabContainer_CallMe")->transform()->Find("Content")->GetChild(0)));
+  ASSERT_TRUE(Find("BuyPanel")->activeSelf());
+  escape();
+  EXPECT_FALSE(Find("BuyPanel")->activeSelf());
+  EXPECT_TRUE(Find("ShopUI")->activeSelf());
+  escape();
+  EXPECT_FALSE(Find("ShopUI")->activeSelf());
+
+  Tap(ScreenPointOf("NewCallMeDialogButton"));
+  engine::GameObject* entry = Find("NewCallMeDialog")->transform()->Find("UserTextInputPanel")->gameObject();
+  ASSERT_TRUE(entry->activeSelf());
+  escape();
+  EXPECT_FALSE(entry->activeSelf());
+  escape();  // nothing open
+  EXPECT_TRUE(Find("InGameUI")->activeSelf());
+  EXPECT_FALSE(knocker()->isKnock);
+}
+
+// Every tutorial step that points at a control names it by its caption.
+TEST_F(MainSceneKnockTest, TheTutorialNamesTheControlsAsTheyAreLabelled) {
+  StartGame();
+  auto* tutorial = engine::TutorialManager::Instance();
+  ASSERT_FALSE(tutorial->stages().empty());
+  int named = 0;
+  for (const auto& stage : tutorial->stages())
+    for (const auto& step : stage.steps) {
+      if (step.target.empty()) continue;
+      SCOPED_TRACE(step.target);
+      const std::string caption = Find(step.target)->GetComponentInChildren<engine::Label>()->text();
+      EXPECT_NE(step.text.find("「" + caption + "」"), std::string::npos) << step.text;
+      ++named;
+    }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace
