@@ -211,7 +211,10 @@ ResourceCountPanel* BuildCoinCounter(engine::Scene& scene, engine::RectTransform
   Rounded(rt, kBadgeColor, false);
   const float height = rt->rect().height;
   const float mark = height - 2 * kInset;
-  CoinIcon(Placed(scene, "CoinMark", rt, {0, 0.5f}, {mark, mark}, {kInset, 0}));
+  // Centred on its pivot: coins fly to a rectangle's pivot.
+  engine::RectTransform* coin = Placed(scene, "CoinMark", rt, {0, 0.5f}, {mark, mark}, {kInset + mark / 2, 0});
+  coin->SetPivot({0.5f, 0.5f});
+  CoinIcon(coin);
   auto* counter = rt->gameObject()->AddComponent<ResourceCountPanel>();
   engine::Label* count = TextOn(scene, rt, "Count", "0", kCountFontSize);
   auto* countRect = static_cast<engine::RectTransform*>(count->transform());

@@ -85,6 +85,10 @@ TEST_F(MainScenePlayerTest, FixedSessionSavesTheGoldenFile) {
   engine.RunFor(0.6f, kDt);
   EXPECT_EQ(Find("ShopUI")->transform()->Find("Message/Title")->gameObject()->GetComponentInChildren<engine::Label>()->text(),
             "交易成功!");
+  // The shop's own counter follows the coins taken at the settlement, as the main one does.
+  const std::string total = Get<engine::Label>("Count")->text();
+  EXPECT_EQ(Find("ShopUI")->transform()->Find("CoinCount/Count")->gameObject()->GetComponent<engine::Label>()->text(), total);
+  EXPECT_NE(total, "20");
   Tap(ScreenPointIn("ShopUI", "Message/OKButton"));
   ASSERT_FALSE(Find("Message")->activeSelf());
   Tap(ScreenPointIn("ShopUI", "ShopUICloseButton"));

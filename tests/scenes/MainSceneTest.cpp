@@ -8,6 +8,7 @@
 #include "Objects/Knocker/Knocker.h"
 #include "Objects/Knocker/KnockerManager.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/KeyCode.h"
@@ -34,6 +35,16 @@ TEST_F(MainSceneKnockTest, PressingTheKnockButtonKneelsThenBowsAndCountsEveryBow
   EXPECT_TRUE(character->hasKneeledDown);
   engine.RunFor(1.0f);
   Tap(knockButton);  // into the knocking pose; its end starts the first bow
+  // The progress shows a slot for every step from the start, and the first step's bar fills
+  // with the first knock.
+  for (int i = 0; i < 40 && knocker()->CurKnockNumInt() == 0; ++i) engine.RunFrames(1, kDt);
+  ASSERT_EQ(knocker()->CurKnockNumInt(), 1);
+  engine.RunFor(0.2f);  // the bar's transition
+  engine::Transform* steps = Find("Steps")->transform();
+  ASSERT_GE(steps->childCount(), 1);
+  EXPECT_TRUE(steps->GetChild(0)->gameObject()->activeSelf());
+  EXPECT_EQ(steps->GetChild(0)->gameObject()->GetComponent<engine::ProgressBar>()->value(), 1.0f);
+  EXPECT_EQ(Find("Slots")->transform()->childCount(), 5);
   int best = 0;
   for (int press = 0; press < 40; ++press) {
     Tap(knockButton);
@@ -50,6 +61,21 @@ TEST_F(MainSceneKnockTest, PressingTheKnockButtonKneelsThenBowsAndCountsEveryBow
   }
   engine.RunFor(3.0f);
   EXPECT_EQ(knocker()->CurKnockNumInt(), 0);
+}
+
+// The haptics switch says whether it is on, in its caption and its colour.
+TEST_F(MainSceneKnockTest, TheHapticsSwitchSaysWhetherItIsOn) {
+  StartGame();
+  auto* caption = Find("HapticsSwitch")->GetComponentInChildren<engine::Label>();
+  auto* image = Get<engine::Image>("HapticsSwitch");
+  EXPECT_EQ(caption->text(), "震动:开");
+  const engine::Color on = image->color();
+  Tap(ScreenPointOf("HapticsSwitch"));
+  EXPECT_EQ(caption->text(), "震动:关");
+  EXPECT_NE(image->color(), on);
+  Tap(ScreenPointOf("HapticsSwitch"));
+  EXPECT_EQ(caption->text(), "震动:开");
+  EXPECT_EQ(image->color(), on);
 }
 
 TEST_F(MainSceneKnockTest, TheIdleButtonSwapsInTheReturnButtonWhichKnocksAgain) {
