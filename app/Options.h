@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Errors.h"
+#include "app/CommandLine.h"
 
 namespace app {
 
@@ -26,12 +26,6 @@ struct Options {
   std::string log;
   // Window only: the last frame (see frames) is written here as PNG, then the program quits.
   std::string screenshot;
-};
-
-// A command line that cannot be run; what() says why, for the user.
-class OptionsError : public engine::ArgumentOutOfRangeError {
- public:
-  using engine::ArgumentOutOfRangeError::ArgumentOutOfRangeError;
 };
 
 // Parses the arguments after the program name. Accepts "--name value" and "--name=value".

@@ -2,6 +2,8 @@
 
 #include "Common/SceneService.h"
 #include "UserData/PlayerDataScreens.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -40,7 +42,16 @@ std::vector<RankingData> RankingsManager::RowsFromJson(const std::string& text) 
 
 void RankingsManager::OnEnable() {
   if (engine::PlayerPrefs::HasKey(kTimeKey)) lastGetRankDataTime = engine::PlayerPrefs::GetString(kTimeKey);
-  if (engine::PlayerPrefs::HasKey(kTopKey)) lastGetRankDataTopN = RowsFromJson(engine::PlayerPrefs::GetString(kTopKey));
+  if (!engine::PlayerPrefs::HasKey(kTopKey)) return;
+  try {
+    lastGetRankDataTopN = RowsFromJson(engine::PlayerPrefs::GetString(kTopKey));
+  } catch (const engine::JsonError& e) {
+    // No rows then, so the next opening fetches them again.
+    engine::Log::Warning(std::string("Leaderboard cache: the cached top rows cannot be read (") + e.what() +
+                         "); dropped, they are fetched again");
+    lastGetRankDataTopN.clear();
+    engine::PlayerPrefs::DeleteKey(kTopKey);
+  }
 }
 
 void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
@@ -56,23 +67,23 @@ void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
 }
 
 void RankingsManager::UploadScoreAndGetRanks(int topNumber) {
-  // The fetches wait for the upload: run beside it, the around query could miss the player's
-  // row (a first score is not on the board yet) and show an empty or stale board.
+  // The top rows need not wait for the upload and are fetched beside it. The rows around the
+  // player are fetched once the upload has ended, done or failed: run beside it, their query
+  // could miss the player's row (a first score is not on the board yet).
   engine::Ref<RankingsManager> self(this);
   UploadScoreThen([self, topNumber] {
-    if (self) self->GetRanks(topNumber);
+    if (!self) return;
+    self->TryGetScoreRankings(topNumber, true, [self] {
+      if (self) self->OnAroundRows();
+    });
   });
+  if (TopRowsStale(topNumber)) TryGetScoreRankings(topNumber, false, nullptr);
 }
 
-void RankingsManager::GetRanks(int topNumber) {
-  const bool refetch = lastGetRankDataTime != Today() ||
-                       topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
-                       lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
-  if (refetch) TryGetScoreRankings(topNumber, false, nullptr);
-  engine::Ref<RankingsManager> self(this);
-  TryGetScoreRankings(topNumber, true, [self] {
-    if (self) self->OnAroundRows();
-  });
+bool RankingsManager::TopRowsStale(int topNumber) {
+  return lastGetRankDataTime != Today() || lastGetRankDataTopN.empty() ||
+         topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
+         lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
 }
 
 void RankingsManager::OnAroundRows() {

@@ -3,6 +3,7 @@ list(APPEND SERVICES_TESTS
   services/HttpTest.cpp
   services/ImageFetcherTest.cpp
   services/LocalPlatformSdkTest.cpp
+  services/OnlineAnswersTest.cpp
   services/PlovinarServerTest.cpp
   services/SettingsTest.cpp
 )
