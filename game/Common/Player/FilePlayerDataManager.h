@@ -44,7 +44,7 @@ class FilePlayerDataManager : public PlayerDataManager<T> {
       const std::string text = engine::File::ReadAllText(path);
       // A record type without a construction without arguments is made through its
       // engine::RecordInit constructor (every field at its default), as the JSON reader does.
-      std::shared_ptr<T> record = engine::record_detail::MakeForReading<T>();
+      std::shared_ptr<T> record = engine::MakeBlankRecord<T>();
       engine::JsonRecord::FromJsonOverwrite(text, *record);
       return record;
     } catch (const engine::IOError&) {
