@@ -66,20 +66,15 @@ class MainSceneWindowTest : public windowtest::WindowFixture<scenetest::MainScen
   }
   // Text typed into the focused field (committed), or the IME's text being composed, as SDL
   // delivers them.
-  void Type(const char* text) {
+  void Type(const char* text, Uint32 type = SDL_TEXTINPUT) {
     SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    e.type = type;
+    char* into = type == SDL_TEXTINPUT ? e.text.text : e.edit.text;
+    std::snprintf(into, sizeof e.text.text, "%s", text);
     SDL_PushEvent(&e);
     Frames(2);
   }
-  void Compose(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTEDITING;
-    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", text);
-    SDL_PushEvent(&e);
-    Frames(2);
-  }
+  void Compose(const char* text) { Type(text, SDL_TEXTEDITING); }
   void Key(SDL_Keycode key) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
       SDL_Event e{};
@@ -303,7 +298,7 @@ TEST_F(MainSceneWindowTest, ATapOnAButtonReachesNeitherTheCoinNorTheCubeBehindIt
   EXPECT_FALSE(Find("LanternLeft")->activeSelf()) << "nothing unlocked";
 }
 
-// With a dialog open, a press anywhere outside it changes nothing behind it.
+// With a dialog open, a press anywhere outside it changes nothing behind it; Escape closes it.
 TEST_F(MainSceneWindowTest, APressOutsideAnOpenDialogChangesNothingBehindIt) {
   OpenGame();
   Click(ScreenPointOf("NewCallMeDialogButton"));
@@ -316,6 +311,8 @@ TEST_F(MainSceneWindowTest, APressOutsideAnOpenDialogChangesNothingBehindIt) {
   EXPECT_FALSE(Find("ShopUI")->activeSelf());
   EXPECT_FALSE(Find("RankUI")->activeSelf());
   EXPECT_TRUE(Find("NewCallMeDialog")->transform()->Find("UserTextInputPanel")->gameObject()->activeSelf());
+  Key(SDLK_ESCAPE);  // as on a desktop, Escape closes it
+  EXPECT_FALSE(Find("NewCallMeDialog")->transform()->Find("UserTextInputPanel")->gameObject()->activeSelf());
 }
 
 // A rejected word is retried on the entry's default set-up: its title, hint, the price on the
