@@ -96,20 +96,19 @@ constexpr Color kTrajectoryColor{1.0f, 0.9f, 0.3f, 0.9f};
 constexpr float kTrajectoryWidth = 0.004f;
 
 // The UI.
-constexpr Vector2 kCoinCounterSize{360.0f, 120.0f};
-constexpr Vector2 kCoinCounterCorner{60.0f, -60.0f};  // from the top-left corner
+// The UI: the coin counter and the way back in the top bar, as in the main scene; the stick at
+// the lower left and the round charge button at the lower right.
+constexpr Vector2 kCoinCounterSize{340.0f, 110.0f};
+constexpr Vector2 kCoinCounterCorner{40.0f, -40.0f};  // from the top-left corner
 constexpr Vector2 kStickSize{360.0f, 360.0f};
 constexpr Vector2 kStickCorner{80.0f, 120.0f};  // from the bottom-left corner
 constexpr Vector2 kStickHandleSize{150.0f, 150.0f};
 constexpr Vector2 kChargeButtonSize{300.0f, 300.0f};
 constexpr Vector2 kChargeButtonCorner{-110.0f, 150.0f};  // from the bottom-right corner
-constexpr Vector2 kBackButtonSize{220.0f, 120.0f};
-constexpr Vector2 kBackButtonCorner{-60.0f, -60.0f};  // from the top-right corner
-constexpr Color kPanelColor{0.1f, 0.1f, 0.12f, 0.9f};
-constexpr Color kStickColor{1.0f, 1.0f, 1.0f, 0.25f};
-constexpr Color kStickHandleColor{1.0f, 1.0f, 1.0f, 0.7f};
-constexpr Color kChargeButtonColor{0.85f, 0.2f, 0.15f, 1.0f};
-constexpr Color kBackButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
+constexpr Vector2 kBackButtonSize{210.0f, 110.0f};
+constexpr Vector2 kBackButtonCorner{-40.0f, -40.0f};  // from the top-right corner
+constexpr Color kStickColor{1.0f, 1.0f, 1.0f, 0.3f};
+constexpr Color kStickHandleColor{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr const char* kNoCoinsToast = "金币不足，无法发射";
 
 void BuildTable(engine::Scene& scene) {
@@ -206,35 +205,38 @@ void BuildUI(engine::Scene& scene, const Launcher& launcher) {
   engine::Canvas* canvas = BuildScreenCanvas(scene, uiCamera);
   auto* canvasRect = static_cast<engine::RectTransform*>(canvas->transform());
 
-  engine::RectTransform* counter = Placed(scene, "CoinCount", canvasRect, {0, 1}, kCoinCounterSize, kCoinCounterCorner);
-  counter->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
-  auto* count = counter->gameObject()->AddComponent<ResourceCountPanel>();
-  count->countText = TextOn(scene, counter, "Count", "0", kButtonFontSize);
-  FollowCoinTotal(count);
+  BuildCoinCounter(scene, Placed(scene, "CoinCount", canvasRect, {0, 1}, kCoinCounterSize, kCoinCounterCorner));
 
   // The stick reports every frame; the charge button its press, hold and release.
   CoinPusher::CoinPusherInputs* inputs = launcher.inputs;
   engine::RectTransform* stickRect = Placed(scene, "Stick", canvasRect, {0, 0}, kStickSize, kStickCorner);
-  stickRect->gameObject()->AddComponent<engine::Image>()->SetColor(kStickColor);
+  auto* stickBase = stickRect->gameObject()->AddComponent<engine::Image>();
+  stickBase->SetSprite(Shapes().disc);
+  stickBase->SetColor(kStickColor);
   auto* stick = stickRect->gameObject()->AddComponent<engine::OnScreenStick>();
   engine::RectTransform* handle = Placed(scene, "StickHandle", stickRect, {0.5f, 0.5f}, kStickHandleSize, {0, 0});
   handle->SetPivot({0.5f, 0.5f});
   auto* handleImage = handle->gameObject()->AddComponent<engine::Image>();
+  handleImage->SetSprite(Shapes().disc);
   handleImage->SetColor(kStickHandleColor);
   handleImage->raycastTarget = false;
   stick->handle = handle;
   stick->onValue.AddPersistentListener(Call(inputs, &CoinPusher::CoinPusherInputs::FillMovementInputs));
 
   engine::RectTransform* chargeRect = Placed(scene, "ChargeButton", canvasRect, {1, 0}, kChargeButtonSize, kChargeButtonCorner);
-  chargeRect->gameObject()->AddComponent<engine::Image>()->SetColor(kChargeButtonColor);
+  auto* chargeImage = chargeRect->gameObject()->AddComponent<engine::Image>();
+  chargeImage->SetSprite(Shapes().disc);
+  chargeImage->SetColor(kRedButtonColor);
   auto* charge = chargeRect->gameObject()->AddComponent<engine::HoldButton>();
-  TextOn(scene, chargeRect, "Text", "蓄力", kButtonFontSize);
+  engine::Label* chargeCaption = TextOn(scene, chargeRect, "Text", "蓄力", kButtonFontSize + 8);
+  chargeCaption->outlineColor = kCaptionOutline;
+  chargeCaption->outlineWidth = kCaptionOutlineWidth;
   charge->onPress.AddPersistentListener(Call(inputs, &CoinPusher::CoinPusherInputs::ChargeButtonPressed));
   charge->onHold.AddPersistentListener(Call(inputs, &CoinPusher::CoinPusherInputs::ChargeButtonPressing));
   charge->onRelease.AddPersistentListener(Call(inputs, &CoinPusher::CoinPusherInputs::ChargeButtonReleased));
 
   engine::RectTransform* backRect = Placed(scene, "BackButton", canvasRect, {1, 1}, kBackButtonSize, kBackButtonCorner);
-  ButtonWithText(scene, backRect, kBackButtonColor, "返回")->onClick.AddPersistentListener([] {
+  ButtonWithText(scene, backRect, kBlueButtonColor, "返回")->onClick.AddPersistentListener([] {
     engine::Engine::Instance().LoadScene(kMainScene);
   });
 

@@ -28,6 +28,7 @@
 #include "engine/audio/AudioContent.h"
 #include "engine/render/RenderContent.h"
 #include "scenes/CoinPusherScene.h"
+#include "UI/EscapeKeyCloser.h"
 #include "scenes/main/MainSections.h"
 
 namespace scenes {
@@ -48,6 +49,10 @@ void BuildMainScene(engine::Scene& scene) {
 
   // The own-word entries judge texts as the name dialog does (player area).
   for (GetUserTextInputDialog* dialog : parts.ownWordDialogs) dialog->textValidator = parts.nameDialog->textValidator;
+
+  // Escape closes the screen, dialog or message on top, as on a desktop.
+  auto* closer = scene.CreateGameObject("EscapeKeyCloser")->AddComponent<UI::EscapeKeyCloser>();
+  for (engine::Button* control : parts.closeControls) closer->closeControls.emplace_back(control);
 }
 
 void RegisterScenes(engine::Engine& engine) {

@@ -1,5 +1,8 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Common/CurrencySystem/CurrencyController.h"
 #include "Common/Shop/MonoBehaviors/ShopController.h"
 #include "Common/Utils/EventChannels/Scripts/IntEventChannelListener.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/tween/Tween.h"
 #include "scenes/MainChannels.h"
 
 namespace scenes::kit {
@@ -74,22 +78,230 @@ engine::Label* TextOn(engine::Scene& scene, engine::Transform* parent, const cha
   return label;
 }
 
-engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, engine::Color color, std::string text) {
+engine::Label* TextOn(engine::Scene& scene, engine::Transform* parent, const char* name, std::string text, int fontSize,
+                      engine::Color color) {
+  engine::Label* label = TextOn(scene, parent, name, std::move(text), fontSize);
+  label->SetColor(color);
+  return label;
+}
+
+namespace {
+
+// Coverage of a pixel by a disc of radius r around c (anti-aliased over one pixel).
+float DiscCoverage(float x, float y, engine::Vector2 c, float r) {
+  const float d = std::sqrt((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y));
+  return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+}
+
+// The shapes' texture: a rounded square at the lower left (64 px, corners of 28), a coin beside
+// it (64 px) and a disc at the right (128 px); white but for the coin, transparent around them.
+std::shared_ptr<engine::Texture2D> ShapesTexture() {
+  constexpr int kWidth = 256, kHeight = 128;
+  constexpr float kCorner = 28.0f;
+  auto texture = std::make_shared<engine::Texture2D>(kWidth, kHeight, "UIShapes");
+  texture->Fill({1, 1, 1, 0});
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      // The nearest point of the inner square whose grown edge is the rounded square.
+      const engine::Vector2 inner{std::clamp(px, kCorner, 64.0f - kCorner), std::clamp(py, kCorner, 64.0f - kCorner)};
+      texture->SetPixel(x, y, {1, 1, 1, DiscCoverage(px, py, inner, kCorner)});
+    }
+  const engine::Color rim{0.86f, 0.56f, 0.08f, 1.0f}, face{1.0f, 0.84f, 0.3f, 1.0f}, mark{0.93f, 0.68f, 0.14f, 1.0f};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 64; x < 128; ++x) {
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const engine::Vector2 c{96.0f, 32.0f};
+      const float outer = DiscCoverage(px, py, c, 30.0f), inner = DiscCoverage(px, py, c, 25.0f);
+      const float ring = DiscCoverage(px, py, c, 16.0f) * (1.0f - DiscCoverage(px, py, c, 12.0f));
+      engine::Color col = engine::Color::Lerp(rim, face, inner);
+      col = engine::Color::Lerp(col, mark, ring);
+      col.a = outer;
+      texture->SetPixel(x, y, col);
+    }
+  for (int y = 0; y < 128; ++y)
+    for (int x = 128; x < 256; ++x)
+      texture->SetPixel(x, y, {1, 1, 1, DiscCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, {192.0f, 64.0f}, 62.0f)});
+  return texture;
+}
+
+// The pixels per unit of the rounded square: its 28-pixel corners stay 14 screen pixels.
+constexpr float kRoundedPixelsPerUnit = 200.0f;
+
+}  // namespace
+
+const UIShapes& Shapes() {
+  SceneAssets& assets = engine::Engine::Instance().GetModule<SceneAssets>();
+  if (assets.shapes) return *assets.shapes;
+  const std::shared_ptr<engine::Texture2D> texture = ShapesTexture();
+  auto rounded = engine::Sprite::Create(texture, engine::Rect(0, 0, 64, 64), {0.5f, 0.5f}, kRoundedPixelsPerUnit);
+  rounded->SetBorder({28, 28, 28, 28});
+  UIShapes shapes;
+  shapes.rounded = Own(std::move(rounded));
+  shapes.coin = Own(engine::Sprite::Create(texture, engine::Rect(64, 0, 64, 64), {0.5f, 0.5f}));
+  shapes.disc = Own(engine::Sprite::Create(texture, engine::Rect(128, 0, 128, 128), {0.5f, 0.5f}));
+  assets.shapes = shapes;
+  return *assets.shapes;
+}
+
+engine::Image* Rounded(engine::RectTransform* rt, engine::Color color, bool takesPresses) {
   auto* image = rt->gameObject()->AddComponent<engine::Image>();
+  image->SetSprite(Shapes().rounded);
+  image->type = engine::Image::Type::Sliced;
   image->SetColor(color);
+  image->raycastTarget = takesPresses;
+  return image;
+}
+
+namespace {
+
+void Outline(engine::Label* label) {
+  label->outlineColor = kCaptionOutline;
+  label->outlineWidth = kCaptionOutlineWidth;
+}
+
+}  // namespace
+
+engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, engine::Color color, std::string text) {
+  Rounded(rt, color);
   auto* button = rt->gameObject()->AddComponent<engine::Button>();
-  TextOn(scene, rt, "Text", std::move(text), kButtonFontSize);
+  Outline(TextOn(scene, rt, "Text", std::move(text), kButtonFontSize));
   return button;
 }
 
+engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, engine::Color color, std::string text,
+                               std::string note) {
+  constexpr int kNoteFontSize = 36;
+  constexpr float kNoteShare = 0.36f;  // of the button's height, at its bottom
+  Rounded(rt, color);
+  auto* button = rt->gameObject()->AddComponent<engine::Button>();
+  engine::Label* caption = TextOn(scene, rt, "Text", std::move(text), kButtonFontSize - 4);
+  static_cast<engine::RectTransform*>(caption->transform())->SetAnchors({0, kNoteShare - 0.06f}, {1, 1});
+  Outline(caption);
+  engine::Label* small = TextOn(scene, rt, "Note", std::move(note), kNoteFontSize);
+  static_cast<engine::RectTransform*>(small->transform())->SetAnchors({0, 0.04f}, {1, kNoteShare + 0.04f});
+  Outline(small);
+  return button;
+}
+
+engine::RectTransform* ModalPanel(engine::Scene& scene, const char* name, engine::Transform* parent, engine::Vector2 anchor,
+                                  engine::Vector2 size, engine::Vector2 offset) {
+  constexpr float kReach = 8000.0f;  // beyond any screen, whatever the panel's place
+  engine::RectTransform* root = Placed(scene, name, parent, anchor, size, offset);
+  engine::RectTransform* backdrop = Stretched(scene, "Backdrop", root);
+  backdrop->SetOffsetMin({-kReach, -kReach});
+  backdrop->SetOffsetMax({kReach, kReach});
+  backdrop->gameObject()->AddComponent<engine::Image>()->SetColor(kBackdropColor);
+  Rounded(Stretched(scene, "Card", root), kPanelColor);
+  return root;
+}
+
+engine::Image* CoinIcon(engine::RectTransform* rt) {
+  auto* image = rt->gameObject()->AddComponent<engine::Image>();
+  image->SetSprite(Shapes().coin);
+  image->raycastTarget = false;
+  return image;
+}
+
+ResourceCountPanel* BuildCoinCounter(engine::Scene& scene, engine::RectTransform* rt) {
+  constexpr float kInset = 14.0f;
+  constexpr int kCountFontSize = 60;
+  constexpr float kPunch = 0.15f;
+  constexpr float kPunchTime = 0.25f;
+  Rounded(rt, kBadgeColor, false);
+  const float height = rt->rect().height;
+  const float mark = height - 2 * kInset;
+  // Centred on its pivot: coins fly to a rectangle's pivot.
+  engine::RectTransform* coin = Placed(scene, "CoinMark", rt, {0, 0.5f}, {mark, mark}, {kInset + mark / 2, 0});
+  coin->SetPivot({0.5f, 0.5f});
+  CoinIcon(coin);
+  auto* counter = rt->gameObject()->AddComponent<ResourceCountPanel>();
+  engine::Label* count = TextOn(scene, rt, "Count", "0", kCountFontSize);
+  auto* countRect = static_cast<engine::RectTransform*>(count->transform());
+  countRect->SetOffsetMin({mark + 2 * kInset, 0});
+  countRect->SetOffsetMax({-kInset, 0});
+  Outline(count);
+  counter->countText = count;
+  FollowCoinTotal(counter);
+  // A rise of the total (a coin arrived, a reward) punches the shown counter; a fall does not.
+  auto last = std::make_shared<std::optional<int>>();
+  MainChannels::Get().CoinUpdatedChannel->OnEventRaised.AddKeyed(
+      counter, [target = engine::Ref<engine::Transform>(rt), last](int total) {
+        const bool rose = last->has_value() && total > **last;
+        *last = total;
+        if (!rose || !target || !target->gameObject()->activeInHierarchy()) return;
+        engine::Tween::KillAll(target.Get());
+        target->SetLocalScale(engine::Vector3::One());
+        engine::Tween::PunchScale(target.Get(), engine::Vector3::One() * kPunch, kPunchTime, 1, 1.0f);
+      });
+  return counter;
+}
+
+engine::RectTransform* CoinMark(ResourceCountPanel* counter) {
+  for (engine::Transform* child : counter->transform()->children())
+    if (child->gameObject()->name() == "CoinMark") return static_cast<engine::RectTransform*>(child);
+  return nullptr;
+}
+
+Page BuildPage(engine::Scene& scene, const char* name, engine::Transform* canvas, const char* title) {
+  constexpr float kHeaderHeight = 190.0f;
+  constexpr engine::Color kHeaderColor{0.95f, 0.55f, 0.2f, 1.0f};
+  constexpr engine::Vector2 kCounterSize{340.0f, 110.0f};
+  constexpr engine::Vector2 kCloseSize{180.0f, 110.0f};
+  constexpr float kMargin = 40.0f;
+  constexpr float kBodyTop = 360.0f;    // below the toast band
+  constexpr float kBodyBottom = 130.0f;  // above the banner's strip
+  Page page;
+  page.root = Stretched(scene, name, canvas);
+  page.root->gameObject()->AddComponent<engine::Image>()->SetColor(kScreenColor);
+  engine::RectTransform* header = Placed(scene, "Header", page.root, {0.5f, 1}, {0, kHeaderHeight}, {0, 0});
+  header->SetAnchors({0, 1}, {1, 1});
+  header->SetSizeDelta({0, kHeaderHeight});
+  header->gameObject()->AddComponent<engine::Image>()->SetColor(kHeaderColor);
+  engine::Label* heading = TextOn(scene, header, "Title", title, kTitleFontSize);
+  Outline(heading);
+  page.counter = BuildCoinCounter(scene, Placed(scene, "CoinCount", page.root, {0, 1}, kCounterSize, {kMargin, -kMargin}));
+  const std::string closeName = std::string(name) + "CloseButton";
+  page.close = ButtonWithText(scene, Placed(scene, closeName.c_str(), page.root, {1, 1}, kCloseSize, {-kMargin, -kMargin}),
+                              kCloseButtonColor, "关闭");
+  page.close->onClick.AddPersistentListener([screen = engine::Ref<engine::GameObject>(page.root->gameObject())] {
+    if (screen) screen->SetActive(false);
+  });
+  page.body = Stretched(scene, "Body", page.root);
+  page.body->SetOffsetMin({kMargin, kBodyBottom});
+  page.body->SetOffsetMax({-kMargin, -kBodyTop});
+  return page;
+}
+
 engine::InputField* InputFieldOn(engine::Scene& scene, engine::RectTransform* rt, int fontSize) {
-  constexpr engine::Color kFieldColor{0.95f, 0.95f, 0.95f, 1.0f};
-  constexpr engine::Color kFieldTextColor{0.1f, 0.1f, 0.1f, 1.0f};
-  rt->gameObject()->AddComponent<engine::Image>()->SetColor(kFieldColor);
+  constexpr engine::Color kFieldColor{0.91f, 0.86f, 0.77f, 1.0f};
+  constexpr engine::Color kFieldTextColor{0.18f, 0.11f, 0.05f, 1.0f};
+  constexpr float kPadding = 28.0f;
+  constexpr float kCaretWidth = 5.0f;
+  Rounded(rt, kFieldColor);
   auto* field = rt->gameObject()->AddComponent<engine::InputField>();
-  engine::Label* text = TextOn(scene, rt, "Text", "", fontSize);
-  text->SetColor(kFieldTextColor);
-  field->textComponent = text;
+  for (const char* name : {"Placeholder", "Text"}) {
+    engine::Label* label = TextOn(scene, rt, name, "", fontSize);
+    auto* labelRect = static_cast<engine::RectTransform*>(label->transform());
+    labelRect->SetOffsetMin({kPadding, 0});
+    labelRect->SetOffsetMax({-kPadding, 0});
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    label->wrap = false;
+    if (std::string(name) == "Placeholder") {
+      label->SetText("点这里输入");
+      label->SetColor(kHintTextColor);
+      field->placeholder = engine::Ref<engine::Graphic>(label);
+    } else {
+      label->SetColor(kFieldTextColor);
+      field->textComponent = engine::Ref<engine::Label>(label);
+    }
+  }
+  const float caretHeight = static_cast<float>(fontSize) * 1.3f;
+  engine::RectTransform* caretRect = Placed(scene, "Caret", field->textComponent->rectTransform(), {0, 0.5f}, {kCaretWidth, caretHeight}, {0, 0});
+  auto* caret = caretRect->gameObject()->AddComponent<engine::Image>();
+  caret->SetColor(kFieldTextColor);
+  caret->raycastTarget = false;
+  field->caret = engine::Ref<engine::Graphic>(caret);
   return field;
 }
 
@@ -128,6 +340,7 @@ engine::Camera* BuildWorldCamera(engine::Scene& scene, engine::Vector3 position,
   camera->nearClipPlane = kNear;
   camera->farClipPlane = kFar;
   camera->cullingMask = ~kUILayerMask;
+  camera->narrowestAspect = kReferenceWidth / kReferenceHeight;  // a taller screen shows more, never less width
   return camera;
 }
 
@@ -144,37 +357,52 @@ engine::Camera* BuildUICamera(engine::Scene& scene) {
 }
 
 engine::Canvas* BuildScreenCanvas(engine::Scene& scene, engine::Camera* uiCamera) {
+  // The canvas stands half a metre in front of the UI camera: a coin flying to the counter ends
+  // where the world camera sees the counter at that depth, in front of the table and the
+  // character, and well inside both cameras' clip ranges.
+  constexpr float kPlaneDistance = 0.5f;
   engine::GameObject* canvasObject = scene.CreateGameObject<engine::RectTransform>("Canvas");
   canvasObject->SetLayer(kUILayer);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = uiCamera;
-  canvas->SetScaleFactor(static_cast<float>(engine::Screen::width()) / kReferenceWidth);
+  canvas->planeDistance = kPlaneDistance;
+  canvas->referenceResolution = {kReferenceWidth, kReferenceHeight};
+  canvas->SetScaleFactor(std::min(static_cast<float>(engine::Screen::width()) / kReferenceWidth,
+                                  static_cast<float>(engine::Screen::height()) / kReferenceHeight));
   return canvas;
 }
 
 TextSpawnerUtil* BuildToasts(engine::Scene& scene, engine::RectTransform* canvas) {
-  // Toasts rise from the upper middle of the screen; the spawner is shared with other floating
-  // texts (each user sets its own anchor and parent before spawning).
-  constexpr engine::Vector2 kToastAnchor{0.0f, 420.0f};  // from the screen centre
-  constexpr int kToastFontSize = 44;
-  constexpr engine::Vector2 kToastSize{900.0f, 80.0f};
+  // The spawner is shared with other floating texts (each user sets its own anchor and parent
+  // before spawning).
+  constexpr int kToastFontSize = 42;
+  constexpr engine::Vector2 kToastSize{1000.0f, 84.0f};
+  constexpr engine::Color kToastPlate{0.12f, 0.08f, 0.05f, 0.86f};
   auto toastTemplate = std::make_shared<engine::FloatingTextTemplate>("Toast");
   toastTemplate->fontSize = kToastFontSize;
   toastTemplate->size = kToastSize;
+  toastTemplate->anchor = {0.5f, 1.0f};
+  toastTemplate->lifetime = 2.2f;
+  toastTemplate->riseSpeed = 12.0f;
+  toastTemplate->keepApart = true;
+  toastTemplate->spacing = 10.0f;
+  toastTemplate->plateColor = kToastPlate;
+  toastTemplate->plateSprite = Shapes().rounded;
+  toastTemplate->platePadding = 30.0f;
   auto* spawner = scene.CreateGameObject("TextSpawner")->AddComponent<TextSpawnerUtil>();
   auto* logger = scene.CreateGameObject("ScreenLogger")->AddComponent<ScreenLogger>();
   logger->textPrefab = Own(std::move(toastTemplate));
-  logger->textSpawnTransform = Placed(scene, "ToastAnchor", canvas, {0.5f, 0.5f}, {0, 0}, kToastAnchor);
+  logger->textSpawnTransform = Placed(scene, "ToastAnchor", canvas, {0.5f, 1.0f}, {0, 0}, {0, -kToastBandTop});
   logger->canvas = canvas;
   logger->textSpawner = spawner;
   return spawner;
 }
 
 void FollowCoinTotal(ResourceCountPanel* counter) {
-  auto* onTotal = counter->gameObject()->AddComponent<IntEventChannelListener>();
-  onTotal->SetEventChannel(MainChannels::Get().CoinUpdatedChannel);
-  onTotal->Response().AddPersistentListener(Call(counter, &ResourceCountPanel::UpdateCount));
+  // Keyed by the counter, not through a listener component: a hidden screen's counter keeps
+  // the total too, so it is right the moment the screen opens.
+  MainChannels::Get().CoinUpdatedChannel->OnEventRaised.AddKeyed(counter, Call(counter, &ResourceCountPanel::UpdateCount));
 }
 
 Player::MyPlayerController* BuildPlayer(engine::Scene& scene, const ItemDatabaseSO& catalogue) {

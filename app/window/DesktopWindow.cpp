@@ -220,10 +220,14 @@ bool DesktopWindow::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
+      if (!_composition.empty()) ui.InjectComposition("");
       _composition.clear();
       ui.InjectText(e.text.text);
       break;
-    case SDL_TEXTEDITING: _composition = e.edit.text; break;
+    case SDL_TEXTEDITING:
+      _composition = e.edit.text;
+      ui.InjectComposition(_composition);
+      break;
     default: break;
   }
   return true;
@@ -282,26 +286,7 @@ bool DesktopWindow::PollEvents(engine::Engine& engine) {
 }
 
 void DesktopWindow::EndFrame(engine::Engine& engine, int frame) {
-  auto& ui = engine.GetModule<engine::UIModule>();
-  const std::vector<engine::UIDrawItem>* items = &ui.drawList();
-  std::vector<engine::UIDrawItem> withComposition;
-  if (!_composition.empty()) {
-    // The text being composed, drawn over the focused field until the IME commits it.
-    withComposition = ui.drawList();
-    for (const engine::UIDrawItem& item : ui.drawList()) {
-      if (item.kind != engine::UIDrawItem::Kind::Text || !ui.focused()) continue;
-      if (item.source && item.source->transform()->IsChildOf(ui.focused()->transform())) {
-        engine::UIDrawItem c = item;
-        c.text = _composition;
-        c.alignment = engine::TextAnchor::MiddleRight;
-        c.color.a *= 0.7f;
-        withComposition.push_back(c);
-        break;
-      }
-    }
-    items = &withComposition;
-  }
-  _painter->Draw(*items, _width, _height);
+  _painter->Draw(engine.GetModule<engine::UIModule>().drawList(), _width, _height);
   if (!_options.screenshot.empty() && _options.frames && frame == *_options.frames) _pendingShot = _options.screenshot;
   if (!_pendingShot.empty()) {
     SaveScreenshot(_pendingShot);

@@ -5,8 +5,8 @@
 //
 // Input: the left mouse button is touch 0 (and Mouse0, so also "Fire1"); SDL touch fingers are
 // touches 1, 2, ...; keys reach the key layer (arrows/WASD make the axes, left Ctrl "Fire1");
-// typed text (IME composition shown in the focused field until it is committed), BackSpace and
-// Return go to the focused input field, Escape leaves it. Minimising the window or losing focus
+// typed text and the IME's composition (shown in the focused field until it is committed),
+// BackSpace and Return go to the focused input field, Escape leaves it. Minimising the window or losing focus
 // raises the engine's application-pause signal, getting it back lowers it; closing the window
 // ends the loop, which quits in order. The window size is the engine's screen size.
 #include <SDL.h>

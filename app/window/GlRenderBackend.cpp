@@ -258,11 +258,12 @@ void GlRenderBackend::DrawRibbons(const engine::RenderFrame& frame, const engine
     if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
     if (!(cullingMask & (1 << ps->gameObject()->layer()))) continue;
     const engine::Vector3 origin = ps->transform()->position();
-    const float size = 0.08f;
+    const float size = ps->startSize * 0.5f;
     for (float age : ps->particleAges()) {
-      const engine::Vector3 p = origin + ParticleDirection(ps->GetInstanceID(), now - age) * (age * 1.5f);
+      const engine::Vector3 p = origin + ParticleDirection(ps->GetInstanceID(), now - age) * (age * ps->startSpeed);
       const float fade = 1.0f - std::clamp(age / std::max(ps->startLifetime, 1e-3f), 0.0f, 1.0f);
-      const engine::Color c{1.0f, 0.9f, 0.5f, fade};
+      engine::Color c = ps->startColor;
+      c.a *= fade;
       const engine::Vector3 rx = right * size, uy = up * size;
       quad({p - rx - uy, p - rx + uy, p + rx + uy, p + rx - uy}, c, c);
     }

@@ -1,8 +1,13 @@
 #include "app/window/SdlAudioBackend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -10,8 +15,41 @@
 
 namespace app {
 
+namespace {
+
+// Sends this process's standard error to /dev/null while it lives. The sound library's ALSA
+// back end writes its own error lines there when the machine has no sound card; the game says
+// what came of opening the device in one log line of its own.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    _saved = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (_saved < 0) return;
+    ::dup2(_saved, STDERR_FILENO);
+    ::close(_saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int _saved = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+  std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     engine::Log::Info(std::string("No audio device (") + SDL_GetError() + "): the game runs in silence");
     return nullptr;
   }
@@ -24,6 +62,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   want.callback = &SdlAudioBackend::Callback;
   want.userdata = backend.get();
   backend->_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  quiet.reset();
   if (backend->_device == 0) {
     engine::Log::Info(std::string("No audio device (") + SDL_GetError() + "): the game runs in silence");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

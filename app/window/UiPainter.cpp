@@ -69,7 +69,7 @@ void UiPainter::Begin(const engine::UIDrawItem& item, GLuint texture) {
   _batches.push_back({texture, item.clipped, item.clip, _vertices.size(), 0});
 }
 
-void UiPainter::AddTriangle(const engine::UIDrawItem& item, const float (&p)[3][4]) {
+void UiPainter::AddTriangle(const engine::UIDrawItem& item, const float (&p)[3][4], const engine::Color* color) {
   // p: local x, y, u, v. The item's frame: origin at its lower-left corner, axes along its
   // lower and left edges (so rotated and scaled controls draw as laid out).
   const engine::Vector2 o = item.corners[0];
@@ -78,18 +78,19 @@ void UiPainter::AddTriangle(const engine::UIDrawItem& item, const float (&p)[3][
   const float w = Length(ex), h = Length(ey);
   const engine::Vector2 ux = w > 0 ? ex / w : engine::Vector2(1, 0);
   const engine::Vector2 uy = h > 0 ? ey / h : engine::Vector2(0, 1);
+  const engine::Color& c = color ? *color : item.color;
   for (const auto& q : p) {
     const engine::Vector2 s = o + ux * q[0] + uy * q[1];
-    _vertices.push_back({s.x, s.y, q[2], q[3], item.color.r, item.color.g, item.color.b, item.color.a});
+    _vertices.push_back({s.x, s.y, q[2], q[3], c.r, c.g, c.b, c.a});
   }
   _batches.back().count += 3;
 }
 
 void UiPainter::AddQuad(const engine::UIDrawItem& item, float x0, float y0, float x1, float y1, float u0, float v0,
-                        float u1, float v1) {
+                        float u1, float v1, const engine::Color* color) {
   if (x1 <= x0 || y1 <= y0) return;
-  AddTriangle(item, {{x0, y0, u0, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}});
-  AddTriangle(item, {{x0, y0, u0, v0}, {x1, y1, u1, v1}, {x1, y0, u1, v0}});
+  AddTriangle(item, {{x0, y0, u0, v0}, {x0, y1, u0, v1}, {x1, y1, u1, v1}}, color);
+  AddTriangle(item, {{x0, y0, u0, v0}, {x1, y1, u1, v1}, {x1, y0, u1, v0}}, color);
 }
 
 void UiPainter::AddImage(const engine::UIDrawItem& item) {
@@ -164,15 +165,27 @@ void UiPainter::AddText(const engine::UIDrawItem& item) {
   const int column = a % 3, row = a / 3;  // TextAnchor: upper, middle, lower rows of left, centre, right
   const float top = row == 0 ? h : row == 1 ? (h + layout.size.y) * 0.5f : layout.size.y;
   // Glyph corners stay in atlas pixels until the atlas size is final (see Draw).
-  for (const GlyphAtlas::Line& line : layout.lines) {
-    const float left = column == 0 ? 0 : column == 1 ? (w - line.width) * 0.5f : w - line.width;
-    for (const GlyphAtlas::Placed& p : line.glyphs) {
-      const float x0 = std::round(left + p.x), y1 = std::round(top - p.y);
-      const auto gw = static_cast<float>(p.glyph->width), gh = static_cast<float>(p.glyph->height);
-      const auto gx = static_cast<float>(p.glyph->x), gy = static_cast<float>(p.glyph->y);
-      AddQuad(item, x0, y1 - gh, x0 + gw, y1, gx, gy + gh, gx + gw, gy);
+  auto glyphs = [&](float dx, float dy, const engine::Color* color) {
+    for (const GlyphAtlas::Line& line : layout.lines) {
+      const float left = column == 0 ? 0 : column == 1 ? (w - line.width) * 0.5f : w - line.width;
+      for (const GlyphAtlas::Placed& p : line.glyphs) {
+        const float x0 = std::round(left + p.x) + dx, y1 = std::round(top - p.y) + dy;
+        const auto gw = static_cast<float>(p.glyph->width), gh = static_cast<float>(p.glyph->height);
+        const auto gx = static_cast<float>(p.glyph->x), gy = static_cast<float>(p.glyph->y);
+        AddQuad(item, x0, y1 - gh, x0 + gw, y1, gx, gy + gh, gx + gw, gy, color);
+      }
     }
+  };
+  if (item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f) {
+    engine::Color outline = item.outlineColor;
+    outline.a *= item.color.a;
+    const float d = std::max(1.0f, std::round(item.outlineWidth));
+    const float diagonal = std::round(d * 0.7071f);
+    const float offsets[8][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-diagonal, -diagonal}, {diagonal, -diagonal},
+                                 {-diagonal, diagonal}, {diagonal, diagonal}};
+    for (const auto& o : offsets) glyphs(o[0], o[1], &outline);
   }
+  glyphs(0, 0, nullptr);
 }
 
 void UiPainter::Draw(const std::vector<engine::UIDrawItem>& items, int width, int height) {

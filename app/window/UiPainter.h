@@ -1,7 +1,8 @@
 #pragma once
 // UiPainter: draws the UI module's draw list over the frame, in order: images (plain, sliced or
-// filled, with their sprite or as plain quads of their colour) and texts from the glyph atlas,
-// each cut to its clip rectangle. Consecutive items that share a texture and a clip are drawn
+// filled, with their sprite or as plain quads of their colour) and texts from the glyph atlas
+// (an outlined text draws its glyphs in the outline colour at eight offsets first), each cut to
+// its clip rectangle. Consecutive items that share a texture and a clip are drawn
 // in one call. Needs a current GL context for its whole life.
 #include <epoxy/gl.h>
 
@@ -38,10 +39,11 @@ class UiPainter {
   };
   void AddImage(const engine::UIDrawItem& item);
   void AddText(const engine::UIDrawItem& item);
-  // A quad in the item's own frame (lx, ly from its lower-left corner, in pixels).
+  // A quad in the item's own frame (lx, ly from its lower-left corner, in pixels), in the item's
+  // colour unless another is given.
   void AddQuad(const engine::UIDrawItem& item, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-               float v1);
-  void AddTriangle(const engine::UIDrawItem& item, const float (&p)[3][4]);
+               float v1, const engine::Color* color = nullptr);
+  void AddTriangle(const engine::UIDrawItem& item, const float (&p)[3][4], const engine::Color* color = nullptr);
   void Begin(const engine::UIDrawItem& item, GLuint texture);
 
   GlyphAtlas& _atlas;

@@ -71,8 +71,15 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return Matrix4x4::Rotate(Quaternion::Inverse(transform()->rotation())) * Matrix4x4::Translate(-transform()->position());
 }
 
+float Camera::effectiveFieldOfView() const {
+  const float a = aspect();
+  if (narrowestAspect <= 0.0f || a >= narrowestAspect || a <= 0.0f) return fieldOfView;
+  const float halfTan = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * narrowestAspect / a;
+  return 2.0f * std::atan(halfTan) * Mathf::Rad2Deg;
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
-  if (!orthographic) return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+  if (!orthographic) return Matrix4x4::Perspective(effectiveFieldOfView(), aspect(), nearClipPlane, farClipPlane);
   const float h = orthographicSize;
   const float w = h * aspect();
   return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
@@ -80,7 +87,7 @@ Matrix4x4 Camera::projectionMatrix() const {
 
 float Camera::HalfHeightAt(float distance) const {
   if (orthographic) return orthographicSize;
-  return distance * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+  return distance * std::tan(effectiveFieldOfView() * Mathf::Deg2Rad * 0.5f);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

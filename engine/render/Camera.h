@@ -24,6 +24,12 @@ class Camera : public Component {
  public:
   // Vertical field of view in degrees (perspective).
   float fieldOfView = 60.0f;
+  // When above 0: on a view narrower than this aspect (width / height) a perspective camera
+  // widens its vertical field of view so that the horizontal one stays what it is at this
+  // aspect; a narrower screen then shows more above and below, never less at the sides.
+  float narrowestAspect = 0.0f;
+  // The vertical field of view drawn with: fieldOfView, widened for a narrow view.
+  float effectiveFieldOfView() const;
   bool orthographic = false;
   // Half the vertical extent of the view in world units (orthographic).
   float orthographicSize = 5.0f;

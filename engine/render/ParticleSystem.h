@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -27,6 +28,11 @@ class ParticleSystem : public Component {
   bool loop = true;
   bool playOnAwake = true;
   float startLifetime = 5.0f;
+  // Each particle's size (the side of its camera-facing square) and speed away from the system,
+  // in world units (the scene's units: metres), and its colour, which fades out over its life.
+  float startSize = 0.1f;
+  float startSpeed = 0.5f;
+  Color startColor{1.0f, 0.9f, 0.5f, 1.0f};
   int maxParticles = 1000;
   EmissionModule emission;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -42,6 +43,8 @@ Camera* Canvas::ViewCamera() const {
 void Canvas::ApplyScreenSize(Vector2 screenSize) {
   RectTransform* rt = rectTransform();
   if (!rt || !IsScreenSpace() || !isRootCanvas()) return;
+  if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screenSize.x > 0.0f && screenSize.y > 0.0f)
+    SetScaleFactor(std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y));
   rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rt->SetPivot({0.5f, 0.5f});
   const Camera* cam = ViewCamera();
@@ -58,7 +61,7 @@ void Canvas::ApplyScreenSize(Vector2 screenSize) {
   rt->SetSizeDelta(px.size() / _scaleFactor);
   const float viewHeight = cam->orthographic
                                ? 2.0f * cam->orthographicSize
-                               : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+                               : 2.0f * planeDistance * std::tan(cam->effectiveFieldOfView() * 0.5f * Mathf::Deg2Rad);
   const float unitsPerPixel = px.height > 0.0f ? viewHeight / px.height : 1.0f;
   const Transform* ct = cam->transform();
   rt->SetPositionAndRotation(ct->position() + ct->forward() * planeDistance, ct->rotation());

@@ -36,6 +36,11 @@ class Canvas : public Component {
 
   float scaleFactor() const { return _scaleFactor; }
   void SetScaleFactor(float f) { _scaleFactor = f > 0 ? f : 1.0f; }
+  // When set (both sides above 0), a screen-space root canvas takes the scale factor at which
+  // this reference size just fits the screen (the smaller of the two ratios) each time it is
+  // sized, so the canvas is at least this big in both directions and a layout made for it fits
+  // any screen shape; a fixed scale factor is kept otherwise.
+  Vector2 referenceResolution{0.0f, 0.0f};
 
   RectTransform* rectTransform() const;
   bool isRootCanvas() const;

@@ -4,7 +4,8 @@
 // and, over the last fadeDuration seconds of its lifetime, fades; then it returns itself to its
 // template's pool. The colour set on it applies to both labels (the fade scales the alpha).
 // The left text ends at the template's split and the right one starts there; a text without a
-// right part (a toast) is centred on the whole width instead. Neither wraps.
+// right part (a toast) is centred on the whole width instead. Neither wraps. The template may
+// give the texts an outline and a plate behind them, and keep its texts apart (see there).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class FloatingTextTemplate;
+class Image;
 class Label;
 class RectTransform;
 
@@ -28,6 +30,8 @@ class FloatingText : public Component {
 
   Label* leftLabel() const { return _left.Get(); }
   Label* rightLabel() const { return _right.Get(); }
+  // The plate behind the texts (inactive unless the template asks for one).
+  Image* plate() const { return _plate.Get(); }
   RectTransform* rectTransform() const;
   FloatingTextTemplate* sourceTemplate() const { return _template.Get(); }
 
@@ -41,6 +45,7 @@ class FloatingText : public Component {
   void ReturnToPool();
 
   void Update() override;
+  void LateUpdate() override;
 
  private:
   friend class FloatingTextTemplate;
@@ -52,6 +57,7 @@ class FloatingText : public Component {
   Ref<FloatingTextTemplate> _template;
   Ref<Label> _left;
   Ref<Label> _right;
+  Ref<Image> _plate;
   Color _color = Color::White();
   float _age = 0.0f;
   bool _inUse = false;

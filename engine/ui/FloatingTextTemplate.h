@@ -18,6 +18,7 @@
 namespace engine {
 
 class FloatingText;
+class Sprite;
 
 class FloatingTextTemplate : public Asset {
  public:
@@ -35,7 +36,24 @@ class FloatingTextTemplate : public Asset {
   Color defaultColor = Color::White();
   // Size of the instance's rectangle; the left text takes the left part, the right text the rest.
   Vector2 size{800.0f, 60.0f};
+  // The point of the parent the instance is anchored at (its anchored position counts from
+  // there; the instance's centre is its pivot).
+  Vector2 anchor{0.5f, 0.5f};
   float leftFraction = 0.5f;
+  // Instances of this template under one parent never overlap: after every text has moved in a
+  // frame, a text whose rectangle meets a younger one's is lifted to sit just above it (plus
+  // spacing), so successive texts spawned at one place stack instead of piling up.
+  bool keepApart = false;
+  float spacing = 8.0f;
+  // The labels' outline (Label::outlineColor and outlineWidth).
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth = 0.0f;
+  // A plate of this colour behind the texts, as wide as they are plus padding on each side and
+  // as high as the rectangle (none while its alpha is 0); it fades with the texts.
+  Color plateColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float platePadding = 24.0f;
+  // The plate's picture, drawn sliced (a rounded shape); a plain rectangle when unset.
+  Ref<Sprite> plateSprite;
 
   FloatingText* Spawn();
 
@@ -46,7 +64,10 @@ class FloatingTextTemplate : public Asset {
  private:
   friend class FloatingText;
   FloatingText* Create();
+  // The keepApart pass over the instances in use, once per frame.
+  void KeepApart();
   std::vector<Ref<FloatingText>> _instances;
+  int _keptApartFrame = -1;
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 
 namespace engine {
@@ -63,8 +68,44 @@ void InputField::SetText(std::string text) { Assign(std::move(text), true); }
 void InputField::SetTextWithoutNotify(std::string text) { Assign(std::move(text), false); }
 
 void InputField::Show() {
-  if (Label* l = textComponent.Get()) l->SetText(_text);
-  if (Graphic* p = placeholder.Get()) p->SetEnabled(_text.empty());
+  if (Label* l = textComponent.Get()) l->SetText(_text + _composition);
+  if (Graphic* p = placeholder.Get()) p->SetEnabled(_text.empty() && _composition.empty());
+  _caretClock = 0.0f;  // the caret shows at once after every change
+  PlaceCaret();
+}
+
+void InputField::SetComposition(std::string utf8) {
+  if (!_focused) utf8.clear();
+  utf8 = Printable(utf8);
+  if (utf8 == _composition) return;
+  _composition = std::move(utf8);
+  Show();
+}
+
+// The caret sits after the shown text: its horizontal place follows the text component's
+// alignment and the text's measured width, vertically it is centred on the text's lines.
+void InputField::PlaceCaret() {
+  Graphic* c = caret.Get();
+  if (!c) return;
+  const bool on = _focused && IsInteractable() && std::fmod(_caretClock, 2.0f * caretBlinkSeconds) < caretBlinkSeconds;
+  if (c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
+  const Label* l = textComponent.Get();
+  RectTransform* rt = c->rectTransform();
+  const RectTransform* box = l ? l->rectTransform() : nullptr;
+  if (!on || !rt || !box) return;
+  const Rect r = box->rect();
+  const float width = l->PreferredSize().x;
+  const int column = static_cast<int>(l->alignment) % 3;  // left, centre, right
+  const float x = column == 0 ? r.xMin() + width : column == 1 ? r.center().x + width * 0.5f : r.xMax();
+  // Anchored at the middle of the text's left edge; the caret's left edge at x.
+  rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  rt->SetAnchoredPosition({x - r.xMin() + rt->rect().width * rt->pivot().x, 0.0f});
+}
+
+void InputField::LateUpdate() {
+  if (!_focused) return;
+  _caretClock += Time::unscaledDeltaTime();
+  PlaceCaret();
 }
 
 void InputField::ActivateInputField() {
@@ -79,6 +120,8 @@ void InputField::DeactivateInputField() {
 void InputField::SetFocused(bool focused) {
   if (_focused == focused) return;
   _focused = focused;
+  if (!focused) _composition.clear();
+  Show();
   if (!focused) onEndEdit.InvokeGuarded([this] { return "InputField end edit of " + Describe(); }, _text);
 }
 

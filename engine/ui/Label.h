@@ -30,6 +30,10 @@ class Label : public Graphic {
   // True: lines that do not fit the rectangle's width are wrapped. False: each line runs past
   // the rectangle as wide as it is (floating texts, whose rectangle is only an anchor).
   bool wrap = true;
+  // An outline of outlineWidth label units drawn around every glyph in outlineColor (its alpha
+  // times the label's), so the text reads on any background; none while either is 0.
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth = 0.0f;
 
   // The size the text needs on one line per line break (the layout's preferred size).
   Vector2 PreferredSize() const;

@@ -97,7 +97,7 @@ void TutorialManager::BuildOverlay() {
   RectTransform* panel = MakeRect(scene, "Panel", root);
   // The panel takes no input: under it lie the dimming (which blocks) or the tap catcher.
   auto* panelImage = panel->gameObject()->AddComponent<Image>();
-  panelImage->SetColor({0.1f, 0.1f, 0.12f, 0.9f});
+  panelImage->SetColor({0.12f, 0.1f, 0.1f, 1.0f});  // opaque: nothing behind shows through its text
   panelImage->raycastTarget = false;
   _panel = Ref<RectTransform>(panel);
   RectTransform* text = MakeRect(scene, "Text", panel);

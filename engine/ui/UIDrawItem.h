@@ -34,6 +34,8 @@ struct UIDrawItem {
   float fontSize = 0.0f;  // pixels
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;  // wrap lines to the rectangle's width
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth = 0.0f;  // pixels; no outline at 0
   // Drawing is cut to clip when clipped (masks above the graphic).
   bool clipped = false;
   Rect clip;

@@ -61,8 +61,9 @@ void UIModule::Unregister(Canvas* canvas) { RemoveRef(_canvases, canvas); }
 void UIModule::Register(ScrollRect* scroll) { AddRef(_scrolls, scroll); }
 void UIModule::Unregister(ScrollRect* scroll) { RemoveRef(_scrolls, scroll); }
 
-// Root canvases in drawing order: those seen through a camera, then overlays; each by
-// sortingOrder, then creation order.
+// Root canvases in drawing order: world-space canvases (part of the world, under every screen),
+// then screen canvases seen through a camera, then overlays; each group by sortingOrder, then
+// creation order.
 std::vector<Canvas*> UIModule::RootCanvases() const {
   std::vector<Canvas*> roots;
   for (const auto& r : _canvases) {
@@ -71,9 +72,9 @@ std::vector<Canvas*> UIModule::RootCanvases() const {
     if (c->renderMode == RenderMode::WorldSpace && !c->ViewCamera()) continue;
     roots.push_back(c);
   }
-  std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-    const bool ao = a->ViewCamera() == nullptr, bo = b->ViewCamera() == nullptr;
-    if (ao != bo) return bo;
+  auto group = [](const Canvas* c) { return c->renderMode == RenderMode::WorldSpace ? 0 : c->ViewCamera() ? 1 : 2; };
+  std::sort(roots.begin(), roots.end(), [&group](Canvas* a, Canvas* b) {
+    if (group(a) != group(b)) return group(a) < group(b);
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->GetInstanceID() < b->GetInstanceID();
   });
@@ -93,6 +94,9 @@ void UIModule::InjectScroll(Vector2 p, Vector2 delta) {
 }
 void UIModule::InjectText(std::string utf8) {
   _events.push_back({Event::Kind::Text, 0, {}, {}, std::move(utf8), UIKey::Enter});
+}
+void UIModule::InjectComposition(std::string utf8) {
+  _events.push_back({Event::Kind::Composition, 0, {}, {}, std::move(utf8), UIKey::Enter});
 }
 void UIModule::InjectKey(UIKey key) { _events.push_back({Event::Kind::Key, 0, {}, {}, {}, key}); }
 void UIModule::InjectClick(Vector2 p, int pointerId) {
@@ -223,6 +227,11 @@ bool UIModule::IsPointerOverUI(int pointerId) const {
   return const_cast<UIModule*>(this)->Raycast(it->second.position) != nullptr;
 }
 
+bool UIModule::IsPressOnUI(int pointerId) const {
+  auto it = _pointers.find(pointerId);
+  return it != _pointers.end() && (it->second.down || it->second.released) && it->second.pressedOnUI;
+}
+
 bool UIModule::IsPointerOverUI() const {
   for (const auto& kv : _pointers)
     if (IsPointerOverUI(kv.first)) return true;
@@ -302,6 +311,9 @@ void UIModule::Dispatch(const Event& e) {
     case Event::Kind::Text:
       if (InputField* f = _focused.Get()) f->ProcessTypedText(e.text);
       break;
+    case Event::Kind::Composition:
+      if (InputField* f = _focused.Get()) f->SetComposition(e.text);
+      break;
     case Event::Kind::Key:
       if (InputField* f = _focused.Get()) {
         if (e.key == UIKey::Backspace) f->ProcessBackspace();
@@ -355,6 +367,8 @@ void UIModule::BuildDrawList() {
       const float pixelHeight = Vector2::Distance(item.corners[0], item.corners[1]);
       const float scale = unitHeight > 0.0f ? pixelHeight / unitHeight : std::abs(rt->lossyScale().y);
       item.fontSize = static_cast<float>(l->fontSize) * scale;
+      item.outlineColor = l->outlineColor;
+      item.outlineWidth = l->outlineWidth * scale;
     } else {
       continue;
     }

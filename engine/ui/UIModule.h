@@ -6,7 +6,8 @@
 //  2. every canvas is laid out (LayoutRebuilder);
 //  3. the pointer events of the frame are dispatched, in order: a press goes to the topmost
 //     graphic under the pointer that is a raycast target (root canvases in drawing order:
-//     camera and world-space canvases, then overlays, each by sortingOrder; within a canvas
+//     world-space canvases, which belong to the world and lie under every screen, then camera
+//     canvases, then overlays, each group by sortingOrder; within a canvas
 //     the tree in drawing order: later siblings above earlier ones), and from it to the
 //     nearest Selectable on it or among its parents. A release on the same control clicks it
 //     (a non-interactable control takes the press and ignores it). A press that moves beyond
@@ -16,17 +17,19 @@
 // In the render phase the canvases are laid out again and drawList() is rebuilt for the front
 // end.
 //
-// A press that lands on a raycast target is the UI's: IsPointerOverUI(pointer) is true from
-// the press to the end of the frame of its release, so world tap handlers (which run later in
-// the frame) skip it.
+// A press that lands on a raycast target is the UI's: IsPressOnUI(pointer) is true from the
+// press to the end of the frame of its release, wherever the pointer moves meanwhile, so world
+// tap handlers (which run later in the frame) skip the whole touch; a press that began on
+// nothing stays the world's even over the UI. IsPointerOverUI(pointer) is also true while the
+// pointer is over a raycast target now.
 //
 // Pointer input: the touches of the input module's snapshot (InputModule, which runs first in
 // the input phase; on desktop the mouse is finger 0) are turned into presses, moves and
 // releases of the same pointer ids: a touch that begins is a press, one that ends a release, one
 // that is cancelled a release that clicks nothing. The injection seam (InjectPointer /
 // InjectPointerMove / InjectScroll) feeds the same dispatch directly; its events are handled in
-// the next input phase, after the touches. Typed text and editing keys come only through
-// InjectText / InjectKey (the front end's text input).
+// the next input phase, after the touches. Typed text, the IME's composition and editing keys
+// come only through InjectText / InjectComposition / InjectKey (the front end's text input).
 #include <deque>
 #include <map>
 #include <string>
@@ -58,6 +61,8 @@ class UIModule : public Module {
   void InjectPointerMove(Vector2 screenPosition, int pointerId = 0);
   void InjectScroll(Vector2 screenPosition, Vector2 delta);
   void InjectText(std::string utf8);
+  // The IME's text being composed for the focused field (empty: composition over).
+  void InjectComposition(std::string utf8);
   void InjectKey(UIKey key);
   // A press and a release at one point (handled in the next input phase).
   void InjectClick(Vector2 screenPosition, int pointerId = 0);
@@ -67,6 +72,8 @@ class UIModule : public Module {
   // release).
   bool IsPointerOverUI(int pointerId) const;
   bool IsPointerOverUI() const;
+  // The pointer's press (down now, or released this frame) landed on a raycast target.
+  bool IsPressOnUI(int pointerId) const;
   // Topmost raycast-target graphic under a screen point, or null.
   Graphic* Raycast(Vector2 screenPosition);
   // Every graphic under the point that takes pointer input, topmost first.
@@ -108,7 +115,7 @@ class UIModule : public Module {
     Rect clip;
   };
   struct Event {
-    enum class Kind { Down, Up, Cancel, Move, Scroll, Text, Key };
+    enum class Kind { Down, Up, Cancel, Move, Scroll, Text, Composition, Key };
     Kind kind;
     int pointerId = 0;
     Vector2 position;

@@ -1,6 +1,7 @@
 list(APPEND GAME_SOURCES
   UI/BlankSpaceForAd.cpp
   UI/DialogueControl.cpp
+  UI/EscapeKeyCloser.cpp
   UI/GetUserTextInputDialog.cpp
   UI/KnockButton.cpp
   UI/SoundButton.cpp

@@ -5,9 +5,12 @@
 namespace scenes::main {
 namespace {
 
-// World camera: in front of the table, above it, looking down at the character.
-constexpr Vector3 kCameraPosition{0.0f, 0.62f, -0.78f};
-constexpr Vector3 kCameraLookAt{0.0f, -0.05f, 0.06f};
+// World camera: in front of the table, above it, looking down at it, so that on the reference
+// screen the table spans the width but for a margin at each side and lies between the top bar
+// and the controls (its front edge 38 % of the height up, its back edge 65 %), the standing
+// character's head under the name card.
+constexpr Vector3 kCameraPosition{0.0f, 1.02f, -0.9f};
+constexpr Vector3 kCameraLookAt{0.0f, -0.28f, 0.2f};
 
 }  // namespace
 

@@ -39,7 +39,7 @@ namespace {
 // to point down), so that knock, idle and rain coins land among the others.
 constexpr Vector3 kCoinSpawnerPosition{0.0f, 0.16f, -0.06f};
 constexpr Vector3 kCoinSpawnerTurn{180.0f, 0.0f, 0.0f};
-constexpr Vector3 kCoinSpawnArea{0.36f, 0.0f, 0.2f};
+constexpr Vector3 kCoinSpawnArea{0.32f, 0.0f, 0.18f};
 // Coins that lie flat on the table in front of the character from the first frame, so that a new
 // player's first screen has coins to tap (x and z on the table top).
 constexpr Vector3 kInitialCoinPlaces[] = {
@@ -47,9 +47,10 @@ constexpr Vector3 kInitialCoinPlaces[] = {
 // Coins falling off the table end in a drain below it, which takes them off the field's count.
 constexpr Vector3 kCoinDrainPosition{0.0f, -0.4f, 0.0f};
 constexpr Vector3 kCoinDrainSize{4.0f, 0.2f, 4.0f};
-// Feature cubes drop beside the character, thrown down like the coins.
-constexpr Vector3 kCubeSpawnerPosition{0.18f, 0.16f, 0.0f};
-constexpr Vector3 kCubeSpawnArea{0.06f, 0.0f, 0.06f};
+// Feature cubes drop in front of the character, among the coins, thrown down like them, spread
+// out so that cubes dropping together do not knock each other off the table.
+constexpr Vector3 kCubeSpawnerPosition{0.0f, 0.12f, -0.07f};
+constexpr Vector3 kCubeSpawnArea{0.2f, 0.0f, 0.1f};
 constexpr float kCubeSize = 0.04f;
 constexpr float kCubeMass = 0.05f;
 
@@ -139,13 +140,20 @@ void BuildCoins(MainSceneParts& parts) {
     for (const auto& object : entry.objects) {
       engine::GameObject* go = scene.CreateGameObject(object.name);
       go->transform()->SetPosition(object.position);
+      go->transform()->SetEulerAngles(object.rotation);
       go->transform()->SetLocalScale(object.scale);
       go->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(object.shape);
       go->AddComponent<engine::MeshRenderer>()->material().SetColor(object.color);
       feature->featureRelatedGameObjects.emplace_back(go);
     }
-    if (entry.particles)
-      feature->featureRelatedGameObjects.front()->AddComponent<engine::ParticleSystem>();
+    if (entry.particles) {
+      auto* effect = feature->featureRelatedGameObjects.front()->AddComponent<engine::ParticleSystem>();
+      effect->startSize = entry.particles->size;
+      effect->startSpeed = entry.particles->speed;
+      effect->startLifetime = entry.particles->lifetime;
+      effect->emission.rateOverTime = entry.particles->rate;
+      effect->startColor = entry.particles->color;
+    }
   }
 }
 

@@ -23,15 +23,18 @@ namespace {
 // and a little behind it.
 constexpr Vector3 kCharacterPosition{0.0f, 0.0f, 0.08f};
 constexpr float kCharacterFacing = 180.0f;  // degrees about y: the figure's front is +z
+// The figures at four fifths of their authored size: standing, the head stays under the name card.
+constexpr float kCharacterScale = 0.8f;
 constexpr Vector3 kShadowPlaces[] = {{-0.11f, 0.0f, 0.13f}, {0.11f, 0.0f, 0.13f}};
 constexpr float kShadowVoiceVolume = 0.0f;  // the copies bow in silence; the main voice is heard
 
-// Name card: a world-space canvas over the character's head.
-constexpr Vector3 kNameCardOffset{0.0f, 0.24f, 0.0f};
-constexpr Vector2 kNameCardSize{360.0f, 90.0f};
-constexpr float kNameCardScale = 0.0004f;  // metres per card unit
-constexpr Color kNameCardBackground{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr int kNameCardFontSize = 48;
+// Name card: a world-space canvas over the character's head, turned to face the world camera and
+// seen through it, so that it lies in the world under every screen panel. Its text is about 30
+// pixels high on a 540 x 960 screen.
+constexpr Vector3 kNameCardOffset{0.0f, 0.245f, 0.0f};
+constexpr Vector2 kNameCardSize{280.0f, 76.0f};
+constexpr float kNameCardScale = 0.0005f;  // metres per card unit
+constexpr int kNameCardFontSize = 60;
 
 // One figure with its player, voice and bowing controller, answering the knocker's channels.
 CharacterAnimController* BuildCharacter(MainSceneParts& parts, const char* name, Vector3 place, float voiceVolume) {
@@ -39,6 +42,7 @@ CharacterAnimController* BuildCharacter(MainSceneParts& parts, const char* name,
   engine::GameObject* go = parts.scene.CreateGameObject(name);
   go->transform()->SetPosition(place);
   go->transform()->SetRotation(engine::Quaternion::Euler(0.0f, kCharacterFacing, 0.0f));
+  go->transform()->SetLocalScale(Vector3::One() * kCharacterScale);
   Load<CharacterFigure>(kCharacterFigure).Build(*go);
   go->AddComponent<engine::AnimPlayer>();
   auto* voice = go->AddComponent<engine::AudioSource>();
@@ -62,18 +66,22 @@ KnockerUI* BuildNameCard(MainSceneParts& parts, engine::GameObject& knockerObjec
   auto* rt = static_cast<engine::RectTransform*>(canvasObject->transform());
   rt->SetSizeDelta(kNameCardSize);
   canvasObject->transform()->SetPosition(kCharacterPosition + kNameCardOffset);
+  canvasObject->transform()->SetRotation(parts.mainCamera->transform()->rotation());
   canvasObject->transform()->SetLocalScale(Vector3::One() * kNameCardScale);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::RenderMode::WorldSpace;
+  canvas->worldCamera = engine::Ref<engine::Camera>(parts.mainCamera);
 
+  // A badge that takes no presses: a tap on it still reaches the world.
   engine::RectTransform* card = Stretched(scene, "NameCard", rt);
-  card->gameObject()->AddComponent<engine::Image>()->SetColor(kNameCardBackground);
+  kit::Rounded(card, kit::kBadgeColor, false);
   TextOn(scene, card, "Name", "", kNameCardFontSize);
   auto* nameCard = card->gameObject()->AddComponent<TextWithBackground>();
 
   auto* ui = knockerObject.AddComponent<KnockerUI>();
   ui->canvas = canvas;
   ui->nameCardText = nameCard;
+  ui->fetchCameraFromUIControl = false;  // the card is part of the world: seen through the world camera
   return ui;
 }
 

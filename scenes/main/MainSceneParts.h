@@ -53,11 +53,28 @@ inline constexpr const char* kKnockerSetup = "Knocker/KnockerSetup";
 inline constexpr const char* kCoinSetup = "Coins/CoinSetup";
 inline constexpr const char* kFeatureList = "Features/GameFeatures";
 
-// Colours and sizes of more than one section.
-inline constexpr Color kPanelColor{0.1f, 0.1f, 0.12f, 0.9f};
-inline constexpr Color kKnockButtonColor{0.85f, 0.2f, 0.15f, 1.0f};
-inline constexpr Color kIdleButtonColor{0.3f, 0.5f, 0.75f, 1.0f};
-inline constexpr Vector2 kCoinCounterSize{360.0f, 120.0f};
+// The in-game layout, in reference pixels: the top bar (the coin counter at the left, two small
+// buttons at the right), the toast band under it (kit::kToastBandTop), the world in the middle,
+// and the controls in three columns over the banner's strip: row 0 and 1 beside the knock
+// button, the knock progress over it, row 2 above that.
+inline constexpr float kMargin = 40.0f;
+inline constexpr Vector2 kCoinCounterSize{340.0f, 110.0f};
+inline constexpr Vector2 kTopButtonSize{210.0f, 110.0f};
+inline constexpr float kTopButtonStep = 230.0f;  // the right edge's buttons, from the right
+inline constexpr float kControlsBottom = 130.0f;   // above the banner's strip
+inline constexpr Vector2 kControlSize{300.0f, 130.0f};
+inline constexpr float kControlRows[] = {kControlsBottom, kControlsBottom + 150.0f, kControlsBottom + 420.0f};
+inline constexpr Vector2 kKnockButtonSize{300.0f, 300.0f};
+inline constexpr float kProgressRow = kControlsBottom + kKnockButtonSize.y + 20.0f;
+inline constexpr Vector2 kProgressSize{424.0f, 80.0f};  // under row 2
+// The controls' top edge: the world above it is where coins lie.
+inline constexpr float kControlsTop = kControlRows[2] + kControlSize.y;
+
+// Colours of more than one section.
+inline constexpr Color kKnockButtonColor = kit::kRedButtonColor;
+inline constexpr Color kIdleButtonColor = kit::kBlueButtonColor;
+inline constexpr Color kScreenButtonColor{0.97f, 0.6f, 0.16f, 1.0f};
+inline constexpr Color kWordButtonColor{0.85f, 0.42f, 0.62f, 1.0f};
 
 // What the sections share: the scene, the objects later sections hook into, and the data
 // assets the scene authors (kept by the engine for the whole run, like the channels).
@@ -83,6 +100,8 @@ struct MainSceneParts {
   UserData::MyPlayerDataManager* playerData = nullptr;
   // The paid entries of the player's own words; they judge texts with the name dialog's validator.
   std::vector<GetUserTextInputDialog*> ownWordDialogs;
+  // What closes each screen, dialog and message (the Escape key presses the one on top).
+  std::vector<engine::Button*> closeControls;
 
   // Keeps a data asset made by the builder alive for the run; returns a reference to it.
   template <class T>
@@ -94,8 +113,12 @@ struct MainSceneParts {
 // A void listener on go that calls response one frame after each raise of channel.
 void Listen(engine::GameObject& go, const std::shared_ptr<VoidEventChannelSO>& channel, std::function<void()> response);
 
-// A button named name in the column at the right edge of the in-game UI, slot places up from the
-// bottom (the player's screens and own words take slots 0 to 3, the leaderboard the next).
-engine::Button* SideButton(MainSceneParts& parts, const char* name, int slot, const char* text);
+// A control of the in-game UI in a column (left, centre or right) and a row of the layout above,
+// with an optional second line (what it costs).
+enum class Column { Left, Centre, Right };
+engine::Button* ControlButton(MainSceneParts& parts, const char* name, Column column, int row, Color color, const char* text,
+                              const char* note = nullptr);
+// A small button in the top bar, slot places from the right edge.
+engine::Button* TopButton(MainSceneParts& parts, const char* name, int slot, Color color, const char* text);
 
 }  // namespace scenes::main

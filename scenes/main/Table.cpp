@@ -7,7 +7,7 @@ namespace scenes::main {
 namespace {
 
 // The table: a slab whose top surface is at y = 0.
-constexpr Vector3 kTableSize{0.6f, 0.04f, 0.4f};
+constexpr Vector3 kTableSize{0.46f, 0.04f, 0.36f};
 constexpr Color kTableColor{0.55f, 0.36f, 0.2f, 1.0f};
 
 }  // namespace

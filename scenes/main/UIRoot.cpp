@@ -1,9 +1,11 @@
-// The main scene's UI root: the screen canvas, the in-game UI, the coin counter, the text-entry
-// dialog for the knocker's name, the toasts and the UI control that switches the screens.
+// The main scene's UI root: the screen canvas, the in-game UI with the coin counter in its top
+// bar, the text-entry dialog for the knocker's name, the toasts and the UI control that switches
+// the screens.
 #include "scenes/main/MainSections.h"
 
 #include <memory>
 
+#include "Objects/Knocker/KnockerSetup.h"
 #include "UI/UserTextInputPanel.h"
 #include "UI/Widgets/InfoDisplayPanel.h"
 #include "UI/Widgets/InfoDisplayPanelData.h"
@@ -16,8 +18,25 @@
 namespace scenes::main {
 namespace {
 
-// The coin counter's place in the in-game UI.
-constexpr Vector2 kCoinCounterCorner{60.0f, -60.0f};  // from the top-left corner
+// The dialog's two panels, in the middle of the screen (a little above it): the input panel and
+// the message panel laid over it.
+constexpr Vector2 kInputPanelSize{920.0f, 780.0f};
+constexpr Vector2 kMessagePanelSize{820.0f, 560.0f};
+constexpr Vector2 kDialogOffset{0.0f, 120.0f};
+constexpr Vector2 kFieldSize{780.0f, 130.0f};
+constexpr Vector2 kDialogButtonSize{420.0f, 130.0f};
+constexpr Vector2 kCloseMarkSize{100.0f, 100.0f};
+constexpr Color kConfirmColor{0.3f, 0.7f, 0.38f, 1.0f};
+
+// A dark label of size at offset from the top of parent.
+engine::Label* Line(engine::Scene& scene, const char* name, engine::RectTransform* parent, float top, Vector2 size, int fontSize,
+                    Color color) {
+  engine::RectTransform* rt = Placed(scene, name, parent, {0.5f, 1}, size, {0, -top});
+  auto* label = rt->gameObject()->AddComponent<engine::Label>();
+  label->fontSize = fontSize;
+  label->SetColor(color);
+  return label;
+}
 
 }  // namespace
 
@@ -25,49 +44,55 @@ GetUserTextInputDialog* BuildTextEntryDialog(MainSceneParts& parts, engine::Tran
   engine::Scene& scene = parts.scene;
   engine::RectTransform* root = Stretched(scene, "GetUserTextInputDialog", canvas);
   auto* dialog = root->gameObject()->AddComponent<GetUserTextInputDialog>();
+  const Color text = kit::kPanelTextColor, hint = kit::kHintTextColor;
 
-  constexpr Vector2 kPanelSize{900.0f, 700.0f};
-  constexpr Vector2 kFieldSize{760.0f, 120.0f};
-  constexpr Vector2 kOkSize{320.0f, 130.0f};
-  constexpr Vector2 kCloseSize{100.0f, 100.0f};
-  constexpr Vector2 kCentre{0.5f, 0.5f};
-  constexpr int kTitleFontSize = 60;
-  constexpr int kTextFontSize = 44;
-
-  engine::RectTransform* input = Placed(scene, "UserTextInputPanel", root, kCentre, kPanelSize, {0, 0});
-  input->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
+  // The input panel: title, hint, field, the remaining tries, then OK (free) or the price
+  // (paid) at the bottom, and the close mark of a paid entry at its upper right.
+  engine::RectTransform* input = kit::ModalPanel(scene, "UserTextInputPanel", root, {0.5f, 0.5f}, kInputPanelSize, kDialogOffset);
   auto* panel = input->gameObject()->AddComponent<UserTextInputPanel>();
-  panel->TextTitle = Placed(scene, "Title", input, {0.5f, 0.85f}, {760, 100}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  panel->TextTitle->fontSize = kTitleFontSize;
-  panel->TextHint = Placed(scene, "Hint", input, {0.5f, 0.68f}, {760, 80}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  panel->TextHint->fontSize = kTextFontSize;
-  engine::RectTransform* field = Placed(scene, "InputField", input, {0.5f, 0.5f}, kFieldSize, {0, 0});
-  field->gameObject()->AddComponent<engine::Image>();
-  panel->InputField = field->gameObject()->AddComponent<engine::InputField>();
-  panel->InputField->textComponent = TextOn(scene, field, "Text", "", kTextFontSize);
-  panel->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", input, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
+  panel->TextTitle = Line(scene, "Title", input, 50, {760, 100}, kit::kTitleFontSize, text);
+  panel->TextHint = Line(scene, "Hint", input, 160, {760, 70}, kit::kTextFontSize, hint);
+  panel->InputField = kit::InputFieldOn(scene, Placed(scene, "InputField", input, {0.5f, 1}, kFieldSize, {0, -260}), kit::kTextFontSize + 4);
+  dialog->RemainTriesText = Line(scene, "RemainTries", input, 410, {760, 60}, kit::kTextFontSize - 4, hint);
+  const Vector2 buttonPlace{0, 60};
+  panel->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", input, {0.5f, 0}, kDialogButtonSize, buttonPlace), kConfirmColor, "");
   panel->TextOK = panel->OKButton->gameObject()->GetComponentInChildren<engine::Label>();
-  panel->CostButton = ButtonWithText(scene, Placed(scene, "CostButton", input, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
-  panel->TextCost = panel->CostButton->gameObject()->GetComponentInChildren<engine::Label>();
-  panel->CloseButton = ButtonWithText(scene, Placed(scene, "CloseButton", input, {1, 1}, kCloseSize, {0, 0}), kPanelColor, "X");
+  // The price and the word for coins on the cost button: "10 金币".
+  engine::RectTransform* costRect = Placed(scene, "CostButton", input, {0.5f, 0}, kDialogButtonSize, buttonPlace);
+  panel->CostButton = ButtonWithText(scene, costRect, kConfirmColor, "金币");
+  engine::Label* coinsWord = panel->CostButton->gameObject()->GetComponentInChildren<engine::Label>();
+  static_cast<engine::RectTransform*>(coinsWord->transform())->SetAnchors({0.52f, 0}, {1, 1});
+  coinsWord->alignment = engine::TextAnchor::MiddleLeft;
+  engine::Label* price = TextOn(scene, costRect, "Price", "", kButtonFontSize);
+  static_cast<engine::RectTransform*>(price->transform())->SetAnchors({0, 0}, {0.48f, 1});
+  price->alignment = engine::TextAnchor::MiddleRight;
+  price->outlineColor = coinsWord->outlineColor;
+  price->outlineWidth = coinsWord->outlineWidth;
+  panel->TextCost = price;
+  panel->CloseButton =
+      ButtonWithText(scene, Placed(scene, "CloseButton", input, {1, 1}, kCloseMarkSize, {-20, -20}), kit::kCloseButtonColor, "×");
 
-  engine::RectTransform* messageRoot = Placed(scene, "InfoDisplayPanel", root, kCentre, kPanelSize, {0, 0});
-  messageRoot->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
+  // The message panel over it: title, message, OK.
+  engine::RectTransform* messageRoot = kit::ModalPanel(scene, "InfoDisplayPanel", root, {0.5f, 0.5f}, kMessagePanelSize, kDialogOffset);
   auto* message = messageRoot->gameObject()->AddComponent<InfoDisplayPanel>();
-  message->TextTitle = Placed(scene, "Title", messageRoot, {0.5f, 0.8f}, {760, 100}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  message->TextInfo = Placed(scene, "Info", messageRoot, {0.5f, 0.5f}, {760, 200}, {0, 0})->gameObject()->AddComponent<engine::Label>();
-  message->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", messageRoot, {0.5f, 0.18f}, kOkSize, {0, 0}), kKnockButtonColor, "");
+  message->TextTitle = Line(scene, "Title", messageRoot, 50, {720, 100}, kit::kTitleFontSize, text);
+  message->TextInfo = Line(scene, "Info", messageRoot, 170, {720, 180}, kit::kTextFontSize, text);
+  message->OKButton = ButtonWithText(scene, Placed(scene, "OKButton", messageRoot, {0.5f, 0}, kDialogButtonSize, buttonPlace),
+                                     kConfirmColor, "");
   message->TextOK = message->OKButton->gameObject()->GetComponentInChildren<engine::Label>();
+  parts.closeControls.insert(parts.closeControls.end(), {panel->CloseButton.Get(), message->OKButton.Get()});
 
   auto& channels = MainChannels::Get();
   using UI::Widgets::InfoDisplayPanelData;
   dialog->displayResult = message;
   dialog->userTextInputPanel = panel;
   dialog->TextInputValidEvent = channels.KnockerNameChannel;
+  // Opened without data, and after every rejection: the knocker's own name entry.
+  dialog->DefaultData_UserTextInput = std::make_shared<UserTextInputPanelSetupData>(Load<KnockerSetup>(kKnockerSetup).nameDialog);
   dialog->textValidatingDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("检查中", "正在检查输入的内容...", "", false));
-  dialog->textInputInValidDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("不合规", "输入的内容不合规，请重新输入", "好的", true));
+  dialog->textInputInValidDisplayData =
+      parts.Own(std::make_shared<InfoDisplayPanelData>("不合规", "没有通过检查，换一个试试吧", "好的", true));
   dialog->textInputValidDisplayData = parts.Own(std::make_shared<InfoDisplayPanelData>("成功", "输入的内容已接受", "好的", true));
-  dialog->RemainTriesText = Placed(scene, "RemainTries", input, {0.5f, 0.35f}, {760, 60}, {0, 0})->gameObject()->AddComponent<engine::Label>();
   root->gameObject()->SetActive(false);
   return dialog;
 }
@@ -79,11 +104,8 @@ void BuildUIRoot(MainSceneParts& parts) {
 
   parts.inGameUI = Stretched(scene, "InGameUI", canvasObject->transform());
 
-  engine::RectTransform* counter = Placed(scene, "CoinCount", parts.inGameUI, {0, 1}, kCoinCounterSize, kCoinCounterCorner);
-  counter->gameObject()->AddComponent<engine::Image>()->SetColor(kPanelColor);
-  parts.coinCounter = counter->gameObject()->AddComponent<ResourceCountPanel>();
-  parts.coinCounter->countText = TextOn(scene, counter, "Count", "0", kButtonFontSize);
-  kit::FollowCoinTotal(parts.coinCounter);  // every change of the coins shows at once
+  engine::RectTransform* counter = Placed(scene, "CoinCount", parts.inGameUI, {0, 1}, kCoinCounterSize, {kMargin, -kMargin});
+  parts.coinCounter = kit::BuildCoinCounter(scene, counter);
 
   parts.nameDialog = BuildTextEntryDialog(parts, canvasObject->transform());
 
@@ -91,7 +113,7 @@ void BuildUIRoot(MainSceneParts& parts) {
 
   parts.uiControl = scene.CreateGameObject("UIControl")->AddComponent<UIControl>();
   parts.uiControl->SetUICamera(parts.uiCamera);
-  parts.uiControl->CoinCountUI = counter;
+  parts.uiControl->CoinCountUI = kit::CoinMark(parts.coinCounter);  // coins fly to the counter's coin
   parts.uiControl->goldCountPanel = parts.coinCounter;
   parts.uiControl->InGameUI = parts.inGameUI->gameObject();
   parts.uiControl->GetUserTextInputDialog = parts.nameDialog->gameObject();

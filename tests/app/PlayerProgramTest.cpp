@@ -44,58 +44,58 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 // Where the controls are on the 540 x 960 headless screen (pixels from the bottom-left).
-//   safety-policy "同意" (270,190); knock button (270,185); shop (455,115); inventory (455,200);
-//   new form of address (455,285); screens' close (480,910); first item views (95,730),
-//   (255,730); buy panel + (392,485) and 购买 (185,405); shop message OK (270,420); the text
-//   entry's field (270,480), its cost button and its message OK (270,389).
+//   safety-policy "同意" (270,397); knock button (270,140); shop (445,97); inventory (445,172);
+//   new form of address (95,307); screens' close (475,912); first item views (97,645),
+//   (270,645); buy panel + (380,512) and 购买 (372,347); shop message OK (270,407); the text
+//   entry's field (270,572), its cost button (270,407) and its message OK (270,462).
 constexpr const char* kFirstSession = R"(
-2.0 tap 270 190
-2.5 tap 100 900
-3.0 tap 270 185
-3.5 tap 100 900
-4.0 tap 100 900
-4.5 tap 100 900
-5.0 tap 270 185
-5.3 tap 270 185
-5.6 tap 270 185
-5.9 tap 270 185
-6.2 tap 270 185
-6.5 tap 270 185
-7.0 tap 455 115
-7.5 tap 95 730
-8.0 tap 392 485
-8.5 tap 185 405
-9.5 tap 270 420
-10.0 tap 480 910
-10.5 tap 455 200
-11.0 tap 95 730
-11.5 tap 255 730
-12.0 tap 480 910
-12.5 tap 455 285
-13.0 tap 270 480
+2.0 tap 270 397
+2.5 tap 270 700
+3.0 tap 270 140
+3.5 tap 270 700
+4.0 tap 270 700
+4.5 tap 270 700
+5.0 tap 270 140
+5.3 tap 270 140
+5.6 tap 270 140
+5.9 tap 270 140
+6.2 tap 270 140
+6.5 tap 270 140
+7.0 tap 445 97
+7.5 tap 97 645
+8.0 tap 380 512
+8.5 tap 372 347
+9.5 tap 270 407
+10.0 tap 475 912
+10.5 tap 445 172
+11.0 tap 97 645
+11.5 tap 270 645
+12.0 tap 475 912
+12.5 tap 95 307
+13.0 tap 270 572
 13.2 text 阿宝
-13.5 tap 270 389
-14.0 tap 270 389
-14.5 tap 270 185
-14.8 tap 270 185
-15.1 tap 270 185
-15.4 tap 270 185
-15.7 tap 270 185
-16.0 tap 270 185
-16.3 tap 270 185
-16.6 tap 270 185
+13.5 tap 270 407
+14.0 tap 270 462
+14.5 tap 270 140
+14.8 tap 270 140
+15.1 tap 270 140
+15.4 tap 270 140
+15.7 tap 270 140
+16.0 tap 270 140
+16.3 tap 270 140
+16.6 tap 270 140
 )";
 
 constexpr const char* kSecondSession = R"(
-2.0 tap 270 190
-2.5 tap 270 185
-3.0 tap 270 185
-3.3 tap 270 185
-3.6 tap 270 185
-3.9 tap 270 185
-4.2 tap 270 185
-4.5 tap 270 185
-4.8 tap 270 185
+2.0 tap 270 397
+2.5 tap 270 140
+3.0 tap 270 140
+3.3 tap 270 140
+3.6 tap 270 140
+3.9 tap 270 140
+4.2 tap 270 140
+4.5 tap 270 140
+4.8 tap 270 140
 6.0 quit
 )";
 

@@ -1,7 +1,8 @@
 // The coins' part of the main scene: a new player's table already has coins lying in front of
 // the character, spawned coins land on the table and count on the field, a tapped coin flies to
 // the counter and is credited, coins off the table leave the count, and a feature's cube drops
-// at its knock count and unlocks what the feature shows.
+// at its knock count and unlocks what the feature shows; the whole table lies in view and clear
+// of the controls at every screen shape, and a coin's flight stays in front of the camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "Objects/Knocker/Knocker.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/pool/Pool.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UIModule.h"
 #include "scenes/MainChannels.h"
 
@@ -73,7 +76,7 @@ TEST_F(MainSceneCoinsTest, ANewPlayersTableHasCoinsLyingInFrontOfTheCharacterToT
 }
 
 TEST_F(MainSceneCoinsTest, ACoinLandsOnTheTableAndATapCreditsItOnArrival) {
-  engine.RunFrames(2, kDt);
+  StartGame();  // the safety-policy panel before it takes every press
   ASSERT_EQ(Get<Knocker>("Knocker")->coinSpawner.Get(), spawner());
   std::vector<int> credits;
   scenes::MainChannels::Get().CoinChangeChannel->OnEventRaised.AddKeyed(this, [&credits](int v) { credits.push_back(v); });
@@ -105,7 +108,7 @@ TEST_F(MainSceneCoinsTest, ACoinOffTheTableLeavesTheFieldsCount) {
 }
 
 TEST_F(MainSceneCoinsTest, AFeaturesCubeDropsAtItsCountAndItsPickSwitchesTheFeatureOnForGood) {
-  engine.RunFrames(2, kDt);
+  StartGame();  // the safety-policy panel before it takes every press
   engine::GameObject* lantern = Find("LanternLeft");
   ASSERT_NE(lantern, nullptr);
   EXPECT_FALSE(lantern->activeSelf()) << "locked on a first run";
@@ -125,6 +128,62 @@ TEST_F(MainSceneCoinsTest, AFeaturesCubeDropsAtItsCountAndItsPickSwitchesTheFeat
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), R"({"features":["Lanterns"]})");
+}
+
+// Wherever a coin can lie on the table (a coin's radius in from its edges) it is on the screen
+// and no control covers it, at each screen shape the game supports: tall, the reference, wider.
+TEST_F(MainSceneCoinsTest, EveryPlaceOnTheTableIsInViewAndClearOfTheControls) {
+  StartGame();
+  engine::GameObject* table = Find("Table");
+  const engine::Vector3 size = table->transform()->localScale();
+  constexpr float kCoinRadius = 0.0125f;
+  auto& ui = engine.GetModule<engine::UIModule>();
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{720, 960}, std::pair{450, 1000}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetSize(width, height);
+    engine.RunFrames(1, kDt);
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 6; ++j) {
+        const engine::Vector3 place{(static_cast<float>(i) / 8 - 0.5f) * (size.x - 2 * kCoinRadius), 0.0f,
+                                    (static_cast<float>(j) / 6 - 0.5f) * (size.z - 2 * kCoinRadius)};
+        const engine::Vector2 p = ScreenPointOf(place);
+        SCOPED_TRACE(testing::Message() << place.x << "," << place.z << " at " << p.x << "," << p.y);
+        EXPECT_GT(p.x, 0.0f);
+        EXPECT_LT(p.x, static_cast<float>(width));
+        EXPECT_GT(p.y, 0.0f);
+        EXPECT_LT(p.y, static_cast<float>(height));
+        EXPECT_TRUE(ui.RaycastAll(p).empty()) << "a control covers it";
+      }
+  }
+}
+
+// A tapped coin flies to a point in front of the camera, nearer than the table, where the world
+// camera sees the counter's coin: it stays drawn all the way, over the table.
+TEST_F(MainSceneCoinsTest, ACoinFliesInFrontOfTheTableToWhereTheCounterIs) {
+  StartGame();
+  engine::GameObject* coin = nullptr;
+  for (Objects::Coin::Coin* c : engine::FindObjectsOfType<Objects::Coin::Coin>()) coin = c->gameObject();
+  ASSERT_NE(coin, nullptr);
+  engine::Camera* camera = engine::Camera::main();
+  const float tableDepth = camera->WorldToViewportPoint(coin->transform()->position()).z;
+  Tap(ScreenPointOf(coin->transform()->position()));
+  const engine::Vector2 counter = ScreenPointOf("CoinMark");
+  float nearest = 1e9f, farthest = 0.0f;
+  // The flight takes 1.5 s (90 frames), three of them gone in the tap.
+  for (int frame = 3; frame < 90; ++frame) {
+    const engine::Vector3 v = camera->WorldToViewportPoint(coin->transform()->position());
+    nearest = std::min(nearest, v.z);
+    farthest = std::max(farthest, v.z);
+    EXPECT_GE(v.x, 0.0f);
+    EXPECT_LE(v.x, 1.0f);
+    EXPECT_GE(v.y, 0.0f);
+    EXPECT_LE(v.y, 1.0f);
+    engine.RunFrames(1, kDt);
+  }
+  EXPECT_GT(nearest, camera->nearClipPlane);
+  EXPECT_LE(farthest, tableDepth + 0.01f);
+  const engine::Vector2 end = ScreenPointOf(coin->transform()->position());
+  EXPECT_LT(engine::Vector2::Distance(end, counter), 4.0f) << "it ends on the counter's coin";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // Each test runs over a fresh, empty data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -75,14 +76,23 @@ class MainSceneTest : public ::testing::Test {
     return go ? go->GetComponent<T>() : nullptr;
   }
 
-  // The screen pixel at the centre of a UI element.
-  engine::Vector2 ScreenPointOf(const std::string& name) {
-    auto* rt = static_cast<engine::RectTransform*>(Find(name)->transform());
+  // The screen rectangle (pixels) of a UI element.
+  static engine::Rect ScreenRectOf(engine::Transform* t) {
+    auto* rt = static_cast<engine::RectTransform*>(t);
     engine::Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vector3 screen = rt->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas()->WorldToScreen(centre);
-    return {screen.x, screen.y};
+    engine::Canvas* canvas = rt->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas();
+    const engine::Vector3 a = canvas->WorldToScreen(corners[0]), b = canvas->WorldToScreen(corners[2]);
+    return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  }
+  // The screen pixel at the centre of a UI element (by name, or by its path under the object
+  // "under").
+  static engine::Vector2 ScreenPointOf(engine::Transform* t) { return ScreenRectOf(t).center(); }
+  engine::Vector2 ScreenPointOf(const std::string& name) { return ScreenPointOf(Find(name)->transform()); }
+  engine::Vector2 ScreenPointIn(const std::string& under, const std::string& path) {
+    engine::Transform* t = Find(under)->transform()->Find(path);
+    EXPECT_NE(t, nullptr) << under << "/" << path;
+    return t ? ScreenPointOf(t) : engine::Vector2{};
   }
   // The screen pixel where the main camera sees a world point.
   engine::Vector2 ScreenPointOf(engine::Vector3 world) {

@@ -62,28 +62,9 @@ class MainScenePlayerTest : public scenetest::MainSceneTest {
   engine::Vector2 FirstShownView(const std::string& page) {
     engine::Transform* grid = Find(page)->transform()->Find("Content");
     for (int i = 0; i < grid->childCount(); ++i)
-      if (grid->GetChild(i)->gameObject()->activeSelf()) return ScreenPointOfChild(grid, i);
+      if (grid->GetChild(i)->gameObject()->activeSelf()) return ScreenPointOf(grid->GetChild(i));
     ADD_FAILURE() << "no shown view on " << page;
     return {};
-  }
-  engine::Vector2 ScreenPointOfChild(engine::Transform* parent, int i) {
-    auto* rt = static_cast<engine::RectTransform*>(parent->GetChild(i));
-    engine::Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vector3 screen = rt->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas()->WorldToScreen(centre);
-    return {screen.x, screen.y};
-  }
-  // Button "name" under the object "under".
-  engine::Vector2 ButtonIn(const std::string& under, const std::string& name) {
-    engine::Transform* t = Find(under)->transform()->Find(name);
-    EXPECT_NE(t, nullptr) << under << "/" << name;
-    auto* rt = static_cast<engine::RectTransform*>(t);
-    engine::Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vector3 screen = rt->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas()->WorldToScreen(centre);
-    return {screen.x, screen.y};
   }
 };
 
@@ -99,29 +80,33 @@ TEST_F(MainScenePlayerTest, FixedSessionSavesTheGoldenFile) {
   // Buy the first form of address on sale.
   Tap(ScreenPointOf("ShopButton"));
   Tap(FirstShownView("ShopTabContainer_CallMe"));
-  Tap(ButtonIn("BuyPanel", "Add"));
-  Tap(ButtonIn("BuyPanel", "Confirm"));
+  Tap(ScreenPointIn("BuyPanel", "Add"));
+  Tap(ScreenPointIn("BuyPanel", "Confirm"));
   engine.RunFor(0.6f, kDt);
   EXPECT_EQ(Find("ShopUI")->transform()->Find("Message/Title")->gameObject()->GetComponentInChildren<engine::Label>()->text(),
             "交易成功!");
-  Tap(ButtonIn("ShopUI", "Message/OKButton"));
+  // The shop's own counter follows the coins taken at the settlement, as the main one does.
+  const std::string total = Get<engine::Label>("Count")->text();
+  EXPECT_EQ(Find("ShopUI")->transform()->Find("CoinCount/Count")->gameObject()->GetComponent<engine::Label>()->text(), total);
+  EXPECT_NE(total, "20");
+  Tap(ScreenPointIn("ShopUI", "Message/OKButton"));
   ASSERT_FALSE(Find("Message")->activeSelf());
-  Tap(ButtonIn("ShopUI", "CloseButton"));
+  Tap(ScreenPointIn("ShopUI", "ShopUICloseButton"));
   // Equip it in the inventory: the last view of the call-me page is the new entry.
   Tap(ScreenPointOf("InventoryButton"));
   ASSERT_FALSE(Find("ShopUI")->activeSelf());
   ASSERT_TRUE(Find("InventoryUI")->activeSelf());
   engine::Transform* callMePage = Find("TabContainer_CallMe")->transform()->Find("Content");
   const std::string bought = callMePage->GetChild(callMePage->childCount() - 1)->Find("Title")->gameObject()->GetComponentInChildren<engine::Label>()->text();
-  Tap(ScreenPointOfChild(callMePage, callMePage->childCount() - 1));
-  Tap(ButtonIn("InventoryUI", "CloseButton"));
+  Tap(ScreenPointOf(callMePage->GetChild(callMePage->childCount() - 1)));
+  Tap(ScreenPointIn("InventoryUI", "InventoryUICloseButton"));
   // An own sentence through its paid entry.
   auto* validator = Find("NewSentenceDialog")->AddComponent<ImmediateTestValidator>();
   Get<GetUserTextInputDialog>("NewSentenceDialog")->textValidator = engine::Ref<TextValidator>(validator);
   Tap(ScreenPointOf("NewSentenceDialogButton"));
   Find("NewSentenceDialog")->GetComponentInChildren<engine::InputField>()->SetText("天天开心");
-  Tap(ButtonIn("NewSentenceDialog", "UserTextInputPanel/CostButton"));
-  Tap(ButtonIn("NewSentenceDialog", "InfoDisplayPanel/OKButton"));
+  Tap(ScreenPointIn("NewSentenceDialog", "UserTextInputPanel/CostButton"));
+  Tap(ScreenPointIn("NewSentenceDialog", "InfoDisplayPanel/OKButton"));
   EXPECT_EQ(validator->requests, std::vector<std::string>{"天天开心"});
 
   // The bought word joins the equipped forms of address, the own sentence the sentences; the

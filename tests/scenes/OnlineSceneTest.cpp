@@ -84,7 +84,7 @@ TEST_F(OnlineSceneTest, OpeningTheLeaderboardLogsInAndShowsThePlayersRowWithTheC
   }
   EXPECT_EQ(mine, 1);
 
-  Tap(ScreenPointOf("RankCloseButton"));
+  Tap(ScreenPointOf("RankUICloseButton"));
   EXPECT_FALSE(screen->gameObject()->activeSelf());
 }
 
@@ -98,7 +98,7 @@ TEST_F(OnlineSceneTest, NamingTheKnockerGoesThroughTheLocalCensor) {
   TypeAndConfirm("你是傻逼");
   PumpUntil([&] { return dialog->displayResult->TextTitle->text() == "不合规"; });
   EXPECT_EQ(dialog->displayResult->TextTitle->text(), "不合规");
-  Tap(ScreenPointOf("OKButton"));  // the rejection's OK
+  Tap(ScreenPointIn("GetUserTextInputDialog", "InfoDisplayPanel/OKButton"));  // the rejection's OK
   engine.RunFrames(5, kDt);
 
   TypeAndConfirm("小明");

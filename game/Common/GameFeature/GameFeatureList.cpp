@@ -47,10 +47,16 @@ std::shared_ptr<GameFeatureList> GameFeatureList::FromJson(const ContentValue& j
     feature.name = fr.String("name");
     feature.knockCount = fr.Int("knockCount");
     feature.cubeColor = Colour(fr, "cubeColor");
-    feature.particles = fr.Bool("particles", false);
+    if (fr.Has("particles")) {
+      const ContentObject pr = fr.Member("particles").Object({"size", "speed", "lifetime", "rate", "color"});
+      const std::vector<float> c = Numbers(pr, "color", 4);
+      feature.particles = Particles{pr.Float("size"), pr.Float("speed"), pr.Float("lifetime"), pr.Float("rate"),
+                                    {c[0], c[1], c[2], c[3]}};
+    }
     for (const ContentValue& o : fr.Array("objects")) {
-      const ContentObject orr = o.Object({"name", "shape", "position", "scale", "color"});
-      feature.objects.push_back({orr.String("name"), ShapeOf(orr), Vector(orr, "position"), Vector(orr, "scale"), Colour(orr, "color")});
+      const ContentObject orr = o.Object({"name", "shape", "position", "scale", "color", "rotation"});
+      feature.objects.push_back({orr.String("name"), ShapeOf(orr), Vector(orr, "position"), Vector(orr, "scale"), Colour(orr, "color"),
+                                 orr.Has("rotation") ? Vector(orr, "rotation") : engine::Vector3::Zero()});
     }
     if (feature.objects.empty()) fr.Member("objects").Fail("switches no object");
     list->features.push_back(std::move(feature));

@@ -1,15 +1,19 @@
 #pragma once
 // GameFeatureList: the authored features, read from content ("Features/GameFeatures.json"):
 // each feature's name, the knock count that drops its cube, the cube's colour, and the objects
-// the feature switches on (simple shapes; the first may carry a particle effect).
+// the feature switches on (simple shapes; the first may carry a particle effect, sized in
+// metres like the scene).
 //
 //   { "features": [ { "name": "Lanterns", "knockCount": 3, "cubeColor": [r, g, b],
 //                     "objects": [ { "name": "LanternLeft", "shape": "Sphere" | "Cube" | "Cylinder",
-//                                    "position": [x, y, z], "scale": [x, y, z], "color": [r, g, b] }, ... ],
-//                     "particles": b }, ... ] }
+//                                    "position": [x, y, z], "scale": [x, y, z], "color": [r, g, b],
+//                                    "rotation": [x, y, z] (degrees; optional) }, ... ],
+//                     "particles": { "size": m, "speed": m/s, "lifetime": s, "rate": per s,
+//                                    "color": [r, g, b, a] } }, ... ] }
 //
 // Unknown members, unknown shapes and a feature without objects are errors (engine::JsonError).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +35,21 @@ class GameFeatureList : public engine::Asset {
     engine::Vector3 position;
     engine::Vector3 scale = engine::Vector3::One();
     engine::Color color;
+    engine::Vector3 rotation;  // Euler angles in degrees
+  };
+  struct Particles {
+    float size = 0.0f;
+    float speed = 0.0f;
+    float lifetime = 0.0f;
+    float rate = 0.0f;
+    engine::Color color;
   };
   struct Feature {
     std::string name;
     int knockCount = 0;
     engine::Color cubeColor;
     std::vector<Shape> objects;
-    bool particles = false;
+    std::optional<Particles> particles;
   };
 
   std::vector<Feature> features;

@@ -28,7 +28,7 @@ void CoinMovableToUI::OnStartMove() {
   if (engine::Camera* cam = engine::Camera::main())
     t->SetRotation(engine::Quaternion::LookRotation(cam->transform()->position() - t->position()));
   const float turn = engine::Random::Range(kMinTurn, kMaxTurn);
-  t->SetRotation(t->rotation() * engine::Quaternion::AngleAxis(turn, engine::Vector3::Up()));
+  t->SetRotation(t->rotation() * engine::Quaternion::AngleAxis(turn, engine::Vector3::Up()) * faceTurn);
   _rigidbody->SetIsKinematic(true);
 }
 

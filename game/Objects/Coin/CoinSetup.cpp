@@ -115,6 +115,7 @@ std::shared_ptr<engine::Prefab> CoinSetup::CoinTemplate(engine::Ref<IntEventChan
     flight->param.finalScale = s.finalScale;
     flight->coinChangeEvent = coinChange;
     flight->moveCompleteSound = s.arrivalSound;
+    flight->faceTurn = engine::Quaternion::Euler(90.0f, 0.0f, 0.0f);  // the disc's face is its up axis
   });
 }
 

@@ -4,7 +4,9 @@
 // through its screen position, at most kMaxDistance long, against CollectableLayerMask; the
 // nearest hit's object (the one carrying the hit collider's rigid body, else the collider's own)
 // is collected when it has an ICollectable. Anything else the ray meets first shields what lies
-// behind it.
+// behind it. A touch whose press landed on the UI (a control, a field, a panel that blocks
+// presses) is the UI's for as long as it lasts and casts nothing; one that began on the world
+// keeps casting wherever it moves.
 #include "engine/core/Component.h"
 
 namespace Objects::Coin {

@@ -18,6 +18,13 @@ void ShopTransactionBuyPanel::OnDisable() {
   if (Cancel) Cancel->onClick.RemoveListener<&ShopTransactionBuyPanel::OnCancelBtnClicked>(this);
 }
 
+void ShopTransactionBuyPanel::ShowItem(const std::string& name, int unitPrice) {
+  _unitPrice = unitPrice;
+  if (itemNameText) itemNameText->SetText(name);
+  if (unitPriceText) unitPriceText->SetText(std::to_string(unitPrice));
+  ShowCount(_currentItemCount);
+}
+
 void ShopTransactionBuyPanel::SetupAndDisplay(int maxCount) {
   _currentItemCount = 0;
   _maxCountToBuy = maxCount;
@@ -59,4 +66,5 @@ void ShopTransactionBuyPanel::OnCancelBtnClicked() { gameObject()->SetActive(fal
 
 void ShopTransactionBuyPanel::ShowCount(int count) {
   if (itemCountText) itemCountText->SetText(std::to_string(count));
+  if (totalPriceText) totalPriceText->SetText(std::to_string(static_cast<long long>(count) * _unitPrice));
 }

@@ -7,6 +7,11 @@
 // OnBuyItemAction with the count, and does nothing while the count is 0 (there is nothing to
 // buy). Cancel hides the panel. The four buttons are bound while the panel is enabled; each
 // enabling clears the warning.
+//
+// ShowItem names the entry being bought and its price; the panel then shows the name, the unit
+// price and the total for the count shown (count times unit price), each label when set.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
@@ -22,9 +27,13 @@ class ShopTransactionBuyPanel : public engine::Component {
   engine::Ref<engine::Button> Cancel;
   engine::Ref<engine::Label> itemCountText;
   engine::Ref<engine::GameObject> Warning;
+  engine::Ref<engine::Label> itemNameText;
+  engine::Ref<engine::Label> unitPriceText;
+  engine::Ref<engine::Label> totalPriceText;
   // Raised with the chosen count on Confirm.
   engine::Delegate<int> OnBuyItemAction;
 
+  void ShowItem(const std::string& name, int unitPrice);
   void SetupAndDisplay(int maxCount);
   void SetReachMaxBuy(bool reach);
   void OnAddBtnClicked();
@@ -42,6 +51,7 @@ class ShopTransactionBuyPanel : public engine::Component {
  private:
   void ShowCount(int count);
 
+  int _unitPrice = 0;
   int _maxCountToBuy = 0;
   int _currentItemCount = 0;
   bool _isReachMaxBuy = false;

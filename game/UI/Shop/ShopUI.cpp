@@ -95,6 +95,7 @@ void ShopUI::OnShopItemClicked(ItemUIBase* view) {
   const auto it = _uiData.find(view);
   if (it == _uiData.end()) return;
   _currentItemProcessing = it->second;
+  shopTransactionBuyPanel->ShowItem(_currentItemProcessing->GetDisplayName(), _currentItemProcessing->Value());
   shopTransactionBuyPanel->SetupAndDisplay(_currentItemProcessing->Count());
 }
 

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +16,7 @@
 #include "app/window/DesktopWindow.h"
 #include "app/window/GlyphAtlas.h"
 #include "app/window/SdlAudioBackend.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -221,13 +226,31 @@ TEST_F(WindowTest, ClicksTypingPauseAndClosingAsAPlayerDoes) {
   EXPECT_EQ(ReadFile(dir / "data/save.txt"), "1 小明");
 }
 
+// Without a device (no such driver; ALSA on a machine without a sound card) the game says so in
+// one log line and nothing else reaches the terminal, not even the sound library's own errors.
 TEST_F(WindowTest, NoAudioDeviceMeansSilenceAndOneLogLine) {
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  engine::LogCapture log;
-  EXPECT_EQ(app::SdlAudioBackend::Open(), nullptr);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].text.find("the game runs in silence"), std::string::npos);
+  engine.GetModule<engine::AudioModule>().SetBackend(nullptr);  // the window's device: each open starts afresh
+  for (const char* driver : {"no-such-driver", "alsa"}) {
+    SCOPED_TRACE(driver);
+    ::setenv("SDL_AUDIODRIVER", driver, 1);
+    engine::LogCapture log;
+    const std::string errors = dir / (std::string(driver) + ".err");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    std::FILE* file = std::fopen(errors.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    ::dup2(::fileno(file), STDERR_FILENO);
+    auto backend = app::SdlAudioBackend::Open();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::fclose(file);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (backend) continue;  // this machine has a sound card for that driver
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("the game runs in silence"), std::string::npos);
+    EXPECT_EQ(ReadFile(errors), "");
+  }
 }
 
 // The program itself: --screenshot writes the N-th frame as PNG and quits in order.

@@ -120,6 +120,33 @@ TEST_F(CameraTest, KnownProjections) {
   EXPECT_TRUE(Near(cam->ViewportToWorldPoint({1.0f, 1.0f, 3.0f}), {5.0f, 5.0f, 3.0f}));
 }
 
+// With a narrowest aspect, a narrower view widens vertically so the horizontal extent stays;
+// a wider one keeps the vertical field of view.
+TEST_F(CameraTest, ANarrowViewKeepsTheHorizontalExtentOfItsNarrowestAspect) {
+  Camera* cam = MakeCamera();
+  cam->fieldOfView = 90.0f;
+  cam->narrowestAspect = 0.5f;  // at 1:2 the view is 1 wide and 2 high at depth 1
+  struct Case {
+    int width, height;
+    Vector3 rightEdgeAt1;  // the view's right-centre point at depth 1
+    Vector3 topEdgeAt1;
+  };
+  const Case cases[] = {
+      {100, 200, {0.5f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}},   // the narrowest aspect itself
+      {100, 400, {0.5f, 0.0f, 1.0f}, {0.0f, 2.0f, 1.0f}},   // narrower: as wide, twice as high
+      {300, 200, {1.5f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}},   // wider: as high, wider
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Screen::SetSize(c.width, c.height);
+    EXPECT_TRUE(Near(cam->ViewportToWorldPoint({1.0f, 0.5f, 1.0f}), c.rightEdgeAt1, 1e-4f));
+    EXPECT_TRUE(Near(cam->ViewportToWorldPoint({0.5f, 1.0f, 1.0f}), c.topEdgeAt1, 1e-4f));
+    // The projection draws what the mapping says: the top edge lands on the top of clip space.
+    const Vector3 clip = cam->projectionMatrix().MultiplyPoint(c.topEdgeAt1);
+    EXPECT_NEAR(clip.y, 1.0f, 1e-4f);
+  }
+}
+
 TEST_F(CameraTest, MainIsLookedUpAtEveryRead) {
   EXPECT_EQ(Camera::main(), nullptr);
   Camera* untagged = MakeCamera("Side", "Untagged");

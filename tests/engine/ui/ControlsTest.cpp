@@ -97,6 +97,9 @@ class InputFieldTest : public uitest::UITestScene {
     auto* hint = Element("Placeholder", {0, 0}, {400, 80}, box->transform())->gameObject()->AddComponent<engine::Label>();
     field->textComponent = engine::Ref<engine::Label>(text);
     field->placeholder = engine::Ref<engine::Graphic>(hint);
+    engine::Image* mark = ImageAt("Caret", {0, 0}, {4, 40}, text->transform());
+    mark->raycastTarget = false;
+    field->caret = engine::Ref<engine::Graphic>(mark);
     field->onValueChanged.AddListener(field, [this](std::string s) { changes.push_back(s); });
     field->onEndEdit.AddListener(field, [this](std::string s) { ends.push_back(s); });
   }
@@ -135,6 +138,51 @@ TEST_F(InputFieldTest, TypedTextReachesOnlyTheFocusedField) {
   Key(engine::UIKey::Enter);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ends, (std::vector<std::string>{"Tom 小明"}));
+}
+
+// The caret shows while focused, blinking, just after the shown text; the IME's composition
+// shows after the text without joining it, and both go when the edit ends.
+TEST_F(InputFieldTest, TheCaretFollowsTheTextAndTheCompositionShowsUntilCommitted) {
+  engine::Graphic* caret = field->caret.Get();
+  auto caretLeft = [&] {
+    engine::Vector3 c[4];
+    caret->rectTransform()->GetWorldCorners(c);
+    return c[0].x;
+  };
+  EXPECT_FALSE(caret->gameObject()->activeSelf());
+  Click({200, 140});
+  ASSERT_TRUE(caret->gameObject()->activeSelf());
+  // Centred text: the caret's left edge is half the text's width right of the field's centre
+  // (the headless measure: 32 units a wide character).
+  EXPECT_NEAR(caretLeft(), 300.0f, 0.5f);
+  Type("小明");
+  EXPECT_NEAR(caretLeft(), 300.0f + 32.0f, 0.5f);
+
+  ui().InjectComposition("xiao");
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(field->textComponent->text(), "小明xiao");
+  EXPECT_EQ(field->text(), "小明");
+  EXPECT_NEAR(caretLeft(), 300.0f + (64.0f + 4 * 16.0f) / 2, 0.5f);
+  ui().InjectComposition("");
+  Type("红");
+  EXPECT_EQ(field->textComponent->text(), "小明红");
+  EXPECT_EQ(changes, (std::vector<std::string>{"小明", "小明红"}));
+
+  // Blinking: off for the second half of each period, on again after it.
+  std::vector<bool> shown;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Step(1.0f / 60.0f);
+    shown.push_back(caret->gameObject()->activeSelf());
+  }
+  EXPECT_TRUE(shown[10]);
+  EXPECT_FALSE(shown[40]);
+  EXPECT_TRUE(shown[59]);
+
+  ui().InjectComposition("hong");
+  Key(engine::UIKey::Enter);
+  EXPECT_FALSE(caret->gameObject()->activeSelf());
+  EXPECT_EQ(field->textComponent->text(), "小明红");
+  EXPECT_EQ(ends, (std::vector<std::string>{"小明红"}));
 }
 
 TEST_F(InputFieldTest, BytesThatAreNotUtf8BecomeReplacementCharacters) {

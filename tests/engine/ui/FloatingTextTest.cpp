@@ -1,11 +1,14 @@
 // Floating texts: spawn from a template, rise, fade, return to the pool and get reused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/FloatingText.h"
 #include "engine/ui/FloatingTextTemplate.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
@@ -109,6 +112,75 @@ TEST_F(FloatingTextTest, InstanceDestroyedWithItsParentIsNotHandedOutAgain) {
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->gameObject()->activeInHierarchy());
   EXPECT_EQ(tpl->Instances().size(), 1u);
+}
+
+// Texts spawned at one place a few frames apart: kept apart they stack, one row above the next,
+// in every frame of their lives; otherwise they pile up (the texts of different parents never
+// push each other).
+TEST_F(FloatingTextTest, TextsKeptApartStackInsteadOfPilingUp) {
+  tpl->size = {400, 50};
+  tpl->lifetime = 1.5f;
+  auto* parent = engine.ActiveScene().CreateGameObject<engine::RectTransform>("canvas");
+  auto* elsewhere = engine.ActiveScene().CreateGameObject<engine::RectTransform>("other canvas");
+  for (bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "kept apart" : "not kept apart");
+    tpl->keepApart = apart;
+    std::vector<FloatingText*> texts;
+    int overlapsSeen = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+      if (frame % 5 == 0 && texts.size() < 4) {
+        FloatingText* ft = tpl->Spawn();
+        ft->transform()->SetParent(parent->transform(), false);
+        ft->rectTransform()->SetAnchoredPosition({0, 0});
+        texts.push_back(ft);
+      }
+      engine.RunFrames(1);
+      for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+          if (!texts[i]->inUse() || !texts[j]->inUse()) continue;
+          const float dy = texts[i]->rectTransform()->anchoredPosition().y - texts[j]->rectTransform()->anchoredPosition().y;
+          if (std::abs(dy) < tpl->size.y) ++overlapsSeen;
+        }
+    }
+    if (apart) {
+      EXPECT_EQ(overlapsSeen, 0);
+    } else {
+      EXPECT_GT(overlapsSeen, 0);
+    }
+    for (FloatingText* ft : texts) ft->ReturnToPool();
+  }
+
+  // A text under another parent keeps its place beside a text kept apart.
+  FloatingText* a = tpl->Spawn();
+  a->transform()->SetParent(parent->transform(), false);
+  a->rectTransform()->SetAnchoredPosition({0, 0});
+  FloatingText* b = tpl->Spawn();
+  b->transform()->SetParent(elsewhere->transform(), false);
+  b->rectTransform()->SetAnchoredPosition({0, 0});
+  engine.RunFrames(2);
+  EXPECT_FLOAT_EQ(a->rectTransform()->anchoredPosition().y, b->rectTransform()->anchoredPosition().y);
+}
+
+// The plate spans the text and its padding and fades with it; without a plate colour it is off.
+TEST_F(FloatingTextTest, APlateSpansTheTextAndFadesWithIt) {
+  FloatingText* plain = tpl->Spawn();
+  plain->SetLeftText("提示");
+  EXPECT_FALSE(plain->plate()->gameObject()->activeSelf());
+
+  tpl->plateColor = Color(0, 0, 0, 0.8f);
+  tpl->platePadding = 20.0f;
+  tpl->outlineColor = Color(0, 0, 0, 1);
+  tpl->outlineWidth = 3.0f;
+  FloatingText* ft = tpl->Spawn();
+  ft->SetLeftText("提示");  // two wide characters of 28: 56 units by the headless measure
+  engine::Image* plate = ft->plate();
+  ASSERT_TRUE(plate->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(plate->rectTransform()->rect().width, 56.0f + 2 * 20.0f);
+  EXPECT_FLOAT_EQ(ft->leftLabel()->outlineWidth, 3.0f);
+  EXPECT_NEAR(plate->color().a, 0.8f, 1e-4f);
+  engine.RunFrames(46);  // 0.75 s old: halfway through the fade
+  EXPECT_NEAR(plate->color().a, 0.4f, 0.05f);
+  EXPECT_FALSE(plate->raycastTarget);
 }
 
 }  // namespace

@@ -160,6 +160,14 @@ TEST_F(HitTestTest, CanvasesSeenThroughACameraMapPixelsThroughIt) {
   const engine::Vector3 sp = cam->WorldToScreenPoint({3, 0, 0});
   Click({sp.x, sp.y});
   EXPECT_EQ(clicks.back(), "world");
+
+  // A world-space canvas belongs to the world: under every screen canvas, for presses and drawing.
+  card->SetPosition({0, 0, 0});  // behind the camera canvas's button
+  Click({540, 960});
+  EXPECT_EQ(clicks.back(), "camera");
+  ui().BuildDrawList();
+  EXPECT_EQ(ui().drawList().front().source, onCard->GetComponent<engine::Image>());
+  EXPECT_EQ(ui().drawList().back().source, b->GetComponent<engine::Image>());
 }
 
 // A world tapper reading the pointer in Update skips presses that the UI took.

@@ -2,6 +2,8 @@
 // content size fitters, and children left out of the layout.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UITestScene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -137,6 +139,38 @@ TEST_F(LayoutTest, LabelsReportTheirTextSize) {
   ui().UpdateLayout();
   // Widest line: 2 ASCII (10 each) + 2 CJK (20 each); two lines of 24.
   ExpectCorners(label->rectTransform(), Rect::MinMaxRect(0, 0, 60, 48));
+}
+
+// A canvas with a reference resolution scales so that the reference just fits every screen:
+// the screen's other side gets the extra room, and an element pinned to a corner stays there.
+TEST_F(LayoutTest, AReferenceResolutionFitsEveryScreenShape) {
+  canvas->referenceResolution = {1080, 1920};
+  RectTransform* corner = Element("corner", {0, 0}, {100, 100});
+  corner->SetAnchors({1, 1}, {1, 1});
+  corner->SetPivot({1, 1});
+  corner->SetAnchoredPosition({0, 0});
+  struct Case {
+    int width, height;
+    float scale;
+    engine::Vector2 canvasSize;
+  };
+  const Case cases[] = {
+      {540, 960, 0.5f, {1080, 1920}},     // the reference shape
+      {720, 960, 0.5f, {1440, 1920}},     // wider and shorter: room at the sides
+      {450, 1000, 450.0f / 1080, {1080, 2400}},  // narrower and taller: room above and below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::Screen::SetSize(c.width, c.height);
+    ui().UpdateLayout();
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+    EXPECT_NEAR(canvasRect()->rect().width, c.canvasSize.x, 0.05f);
+    EXPECT_NEAR(canvasRect()->rect().height, c.canvasSize.y, 0.05f);
+    engine::Vector3 corners[4];
+    corner->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 0.05f);  // overlay units are pixels
+    EXPECT_NEAR(corners[2].y, static_cast<float>(c.height), 0.05f);
+  }
 }
 
 }  // namespace

@@ -119,6 +119,15 @@ TEST_F(CoinFlightTest, AtTheStartTheCoinFacesTheCameraTurnedAboutItsUpAxis) {
   EXPECT_GT(std::fabs(engine::Quaternion::Dot(coin->transform()->rotation(), expected)), 0.99999f);
   EXPECT_GE(turn, 10.0f);
   EXPECT_LE(turn, 160.0f);
+
+  // A disc whose face is its up axis shows its face where a forward-facing model shows its front.
+  engine::GameObject* disc = Coin({});
+  disc->transform()->SetPosition({0.3f, 0, 0});
+  Flight(disc)->faceTurn = engine::Quaternion::Euler(90.0f, 0.0f, 0.0f);
+  engine::Random::InitState(2);
+  Flight(disc)->OnStartMove();
+  const engine::Vector3 face = disc->transform()->rotation() * engine::Vector3::Up();
+  EXPECT_TRUE(engine::Vector3::Approximately(face, expected * engine::Vector3::Forward()));
 }
 
 TEST_F(CoinFlightTest, WithAUICameraTheCoinEndsWhereTheMainCameraShowsTheCounter) {

@@ -66,6 +66,13 @@ TEST_F(CoinContentTest, TheFeatureListNamesDistinctFeaturesWithCountsTheKnockerR
     EXPECT_TRUE(names.insert(f.name).second) << f.name;
     EXPECT_GE(f.knockCount, 1) << f.name;
     EXPECT_LE(f.knockCount, 5) << f.name;  // the knocker's maximum count
+    // Effects at the scale of the table (60 cm wide): small particles that stay near their object.
+    if (f.particles) {
+      EXPECT_GT(f.particles->size, 0.0f) << f.name;
+      EXPECT_LE(f.particles->size, 0.03f) << f.name;
+      EXPECT_LE(f.particles->speed * f.particles->lifetime, 0.15f) << f.name;
+      EXPECT_GT(f.particles->rate, 0.0f) << f.name;
+    }
   }
 }
 

@@ -10,6 +10,10 @@
 #include "Objects/ICollectable.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -126,6 +130,53 @@ TEST_F(TapCollectorTest, TheCollectableOfAChildColliderIsFoundOnItsBody) {
   engine::InputInjector::Tap(0, CoinScene::ScreenOf({0, 0, 0}));
   Frames(2);
   EXPECT_EQ(Calls(body), 2);
+}
+
+// A touch that began on a UI element taking presses is the UI's for its whole life, wherever
+// it moves; one that began on the world keeps hitting, also over the UI.
+TEST(TapCollectorUITest, ATouchThatBeganOnTheUIReachesNothingBehindIt) {
+  enum class Cover { Button, BlockingImage, Label };
+  struct Case {
+    const char* name;
+    Cover cover;        // what lies over the target on the screen
+    bool beginOnCover;  // the touch begins on it (else beside it, on the world, then moves on it)
+    int expectedHits;   // hits of the target over the touch's four frames
+  };
+  const Case cases[] = {
+      {"a press on a button over the target", Cover::Button, true, 0},
+      {"a press on a panel that blocks presses", Cover::BlockingImage, true, 0},
+      {"a press on a caption (labels take none)", Cover::Label, true, 4},
+      {"a press on the world that slides onto a button", Cover::Button, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TapScene fresh;
+    engine::GameObject* target = fresh.Box("Target", 0, 0, kCollectable);
+    const engine::Vector2 over = CoinScene::ScreenOf({0, 0, 0});
+    engine::GameObject* canvasObject = fresh.scene.engine.ActiveScene().CreateGameObject<engine::RectTransform>("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::GameObject* cover = fresh.scene.engine.ActiveScene().CreateGameObject<engine::RectTransform>("Cover", canvasObject->transform());
+    auto* rt = static_cast<engine::RectTransform*>(cover->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({120, 120});
+    rt->SetAnchoredPosition(over);
+    if (c.cover == Cover::Label) {
+      cover->AddComponent<engine::Label>()->SetText("caption");
+    } else {
+      cover->AddComponent<engine::Image>();
+      if (c.cover == Cover::Button) cover->AddComponent<engine::Button>();
+    }
+    fresh.Frames(1);
+    const engine::Vector2 beside = over + engine::Vector2(0, 200);
+    engine::InputInjector::TouchBegin(0, c.beginOnCover ? over : beside);
+    fresh.Frames(1);
+    engine::InputInjector::TouchMove(0, over);
+    fresh.Frames(2);
+    engine::InputInjector::TouchEnd(0, over);
+    fresh.Frames(1);
+    EXPECT_EQ(TapScene::Calls(target), c.expectedHits);
+  }
 }
 
 }  // namespace

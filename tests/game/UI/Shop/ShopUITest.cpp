@@ -27,6 +27,9 @@ class ShopUITest : public uitest::ItemScreenTest {
     buyPanel->Cancel = engine::Ref<engine::Button>(ButtonAt("Cancel", {300, 0}, {100, 100}, root));
     buyPanel->itemCountText = engine::Ref<engine::Label>(LabelAt("Count", root));
     buyPanel->Warning = engine::Ref<engine::GameObject>(Element("Warning", {0, 300}, {600, 100}, root)->gameObject());
+    buyPanel->itemNameText = engine::Ref<engine::Label>(LabelAt("Name", root));
+    buyPanel->unitPriceText = engine::Ref<engine::Label>(LabelAt("UnitPrice", root));
+    buyPanel->totalPriceText = engine::Ref<engine::Label>(LabelAt("TotalPrice", root));
     engine::RectTransform* message = Element("Message", {0, 500}, {600, 400});
     info = message->gameObject()->AddComponent<ShopTransactionInfoDisplayPanel>();
     info->TextTitle = engine::Ref<engine::Label>(LabelAt("Title", message));
@@ -188,6 +191,25 @@ TEST_F(ShopUITest, UnlinkedScreenDoesNothing) {
   screen->ReInitShopUI();
   EXPECT_EQ(tabsParent->childCount(), 0);
   EXPECT_EQ(counter->countText->text(), "");
+}
+
+// The buy panel names the clicked entry and its price, and totals the count it shows.
+TEST_F(ShopUITest, TheBuyPanelNamesTheItemAndTotalsTheCountsPrice) {
+  InitShop(100, {Stock(kLaoban, 5, 3), Stock(kDaxia, 7, 2)});
+  ShopUI* screen = OpenScreen();
+  View(screen, "大侠")->OnClickButton->Press();
+  EXPECT_EQ(buyPanel->itemNameText->text(), "大侠");
+  EXPECT_EQ(buyPanel->unitPriceText->text(), "7");
+  EXPECT_EQ(buyPanel->totalPriceText->text(), "0");
+  buyPanel->Add->Press();
+  buyPanel->Add->Press();
+  EXPECT_EQ(buyPanel->totalPriceText->text(), "14");
+  buyPanel->Add->Press();  // past the stock: the count shown stays 2
+  EXPECT_EQ(buyPanel->totalPriceText->text(), "14");
+  buyPanel->Cancel->Press();
+  View(screen, "老板")->OnClickButton->Press();  // another entry starts again at 0
+  EXPECT_EQ(buyPanel->itemNameText->text(), "老板");
+  EXPECT_EQ(buyPanel->totalPriceText->text(), "0");
 }
 
 TEST_F(ShopUITest, PurchaseRoadFromClickToResult) {
