@@ -55,13 +55,21 @@ TEST(FolderLock, OneHolderAtATimeAcrossProcessesAndFreeOnceReleased) {
     }
   }
   EXPECT_EQ(TryInChild(folder.Path()), "taken");
-  // A holder that dies without letting go (killed) frees the folder too.
+  // A holder that dies without letting go (killed) frees the folder too. The holder says when it
+  // holds the lock, so that no probe races its taking it.
+  int held[2];
+  ASSERT_EQ(::pipe(held), 0);
   const pid_t holder = ::fork();
   if (holder == 0) {
     FolderLock lock(folder.Path(), "game.lock");
+    const ssize_t ignored = ::write(held[1], "h", 1);
+    static_cast<void>(ignored);
     ::pause();
   }
-  for (int i = 0; i < 500 && TryInChild(folder.Path()) == "taken"; ++i) ::usleep(2000);
+  ::close(held[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(held[0], &byte, 1), 1) << "the holder could not take the folder";
+  ::close(held[0]);
   EXPECT_NE(TryInChild(folder.Path()), "taken");
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
