@@ -249,7 +249,7 @@ Page BuildPage(engine::Scene& scene, const char* name, engine::Transform* canvas
   constexpr engine::Vector2 kCounterSize{340.0f, 110.0f};
   constexpr engine::Vector2 kCloseSize{180.0f, 110.0f};
   constexpr float kMargin = 40.0f;
-  constexpr float kBodyTop = 360.0f;    // below the toast band
+  constexpr float kBodyTop = 380.0f;    // below the toast band (kToastBandTop and its rows)
   constexpr float kBodyBottom = 130.0f;  // above the banner's strip
   Page page;
   page.root = Stretched(scene, name, canvas);
@@ -377,16 +377,17 @@ TextSpawnerUtil* BuildToasts(engine::Scene& scene, engine::RectTransform* canvas
   // The spawner is shared with other floating texts (each user sets its own anchor and parent
   // before spawning).
   constexpr int kToastFontSize = 42;
-  constexpr engine::Vector2 kToastSize{1000.0f, 84.0f};
+  constexpr engine::Vector2 kToastSize{1000.0f, 76.0f};
   constexpr engine::Color kToastPlate{0.12f, 0.08f, 0.05f, 0.86f};
   auto toastTemplate = std::make_shared<engine::FloatingTextTemplate>("Toast");
   toastTemplate->fontSize = kToastFontSize;
   toastTemplate->size = kToastSize;
   toastTemplate->anchor = {0.5f, 1.0f};
   toastTemplate->lifetime = 2.2f;
-  toastTemplate->riseSpeed = 12.0f;
+  toastTemplate->riseSpeed = 6.0f;
   toastTemplate->keepApart = true;
-  toastTemplate->spacing = 10.0f;
+  toastTemplate->spacing = 6.0f;
+  toastTemplate->maxStacked = kToastRows;
   toastTemplate->plateColor = kToastPlate;
   toastTemplate->plateSprite = Shapes().rounded;
   toastTemplate->platePadding = 30.0f;

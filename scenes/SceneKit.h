@@ -172,8 +172,10 @@ engine::Camera* BuildUICamera(engine::Scene& scene);
 engine::Canvas* BuildScreenCanvas(engine::Scene& scene, engine::Camera* uiCamera);
 // The toast log over canvas and the floating-text spawner it uses, which other floating texts
 // may share; returns the spawner. Toasts show on a dark plate in the band under the header
-// (kToastBandTop from the top edge), newest at the bottom: each new one lifts the others.
-inline constexpr float kToastBandTop = 300.0f;
+// (kToastBandTop from the top edge), newest at the bottom: each new one lifts the others, and a
+// third ends the oldest, so that the two rows stay clear of the header above them.
+inline constexpr float kToastBandTop = 330.0f;
+inline constexpr int kToastRows = 2;
 TextSpawnerUtil* BuildToasts(engine::Scene& scene, engine::RectTransform* canvas);
 
 // The coin counter follows the coin-total channel (CoinUpdatedChannel), also while hidden.

@@ -214,6 +214,10 @@ void FloatingTextTemplate::KeepApart() {
       const RectTransform* o = other->rectTransform();
       if (o->parent() == rt->parent() && std::abs(o->anchoredPosition().x - p.x) < size.x) below.push_back(o->anchoredPosition());
     }
+    if (maxStacked > 0 && static_cast<int>(below.size()) >= maxStacked) {
+      text->ReturnToPool();
+      continue;
+    }
     std::sort(below.begin(), below.end(), [](Vector2 a, Vector2 b) { return a.y < b.y; });
     for (Vector2 o : below)
       if (std::abs(p.y - o.y) < rowHeight) p.y = o.y + rowHeight;

@@ -45,6 +45,9 @@ class FloatingTextTemplate : public Asset {
   // spacing), so successive texts spawned at one place stack instead of piling up.
   bool keepApart = false;
   float spacing = 8.0f;
+  // With keepApart: at most this many texts stand at one place (0: no limit); a newer one ends
+  // the oldest, so a stack never climbs out of the band it was given.
+  int maxStacked = 0;
   // The labels' outline (Label::outlineColor and outlineWidth).
   Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
   float outlineWidth = 0.0f;

@@ -161,6 +161,30 @@ TEST_F(FloatingTextTest, TextsKeptApartStackInsteadOfPilingUp) {
   EXPECT_FLOAT_EQ(a->rectTransform()->anchoredPosition().y, b->rectTransform()->anchoredPosition().y);
 }
 
+// A stack limited to two rows: a third text at the place ends the oldest, so the stack never
+// climbs higher than two rows; the two youngest stay, one row apart.
+TEST_F(FloatingTextTest, AStackHoldsAtMostItsRowsAndEndsTheOldest) {
+  tpl->size = {400, 50};
+  tpl->lifetime = 3.0f;
+  tpl->keepApart = true;
+  tpl->maxStacked = 2;
+  auto* parent = engine.ActiveScene().CreateGameObject<engine::RectTransform>("canvas");
+  std::vector<FloatingText*> texts;
+  for (int i = 0; i < 3; ++i) {
+    FloatingText* ft = tpl->Spawn();
+    ft->transform()->SetParent(parent->transform(), false);
+    ft->rectTransform()->SetAnchoredPosition({0, 0});
+    texts.push_back(ft);
+    engine.RunFrames(5);
+  }
+  EXPECT_FALSE(texts[0]->inUse());
+  ASSERT_TRUE(texts[1]->inUse());
+  ASSERT_TRUE(texts[2]->inUse());
+  EXPECT_GE(texts[1]->rectTransform()->anchoredPosition().y - texts[2]->rectTransform()->anchoredPosition().y,
+            tpl->size.y);
+  EXPECT_EQ(tpl->ActiveCount(), 2);
+}
+
 // The plate spans the text and its padding and fades with it; without a plate colour it is off.
 TEST_F(FloatingTextTest, APlateSpansTheTextAndFadesWithIt) {
   FloatingText* plain = tpl->Spawn();
