@@ -7,18 +7,9 @@
 
 namespace engine {
 
-namespace {
-
-PhysicsWorld* ExistingWorld() {
-  Engine* e = Engine::TryInstance();
-  return e ? e->FindModule<PhysicsWorld>() : nullptr;
-}
-
-}  // namespace
-
 Collider::~Collider() {
   if (_registered)
-    if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->Unregister(this);
 }
 
 void Collider::SetIsTrigger(bool value) {
@@ -49,12 +40,12 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().Register(this); }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->Unregister(this);
 }
 
 void Collider::ShapeChanged() {
   if (!_registered) return;
-  if (PhysicsWorld* w = ExistingWorld()) w->ColliderChanged(this);
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->ColliderChanged(this);
 }
 
 }  // namespace engine

@@ -105,4 +105,9 @@ struct PhysicsBody {
   bool IsMoving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
 };
 
+// The body a collision object of the world belongs to.
+inline PhysicsBody* BodyOf(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+}
+
 }  // namespace engine

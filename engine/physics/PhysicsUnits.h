@@ -12,8 +12,8 @@
 //  - Scale: Bullet runs in centimetres, worldScale = 100 Bullet units per game metre. A coin is
 //    2.5 x 0.2 units, a table of 1 m is 100 units; gravity becomes 981 units/s^2. Every value
 //    crossing the boundary is converted (lengths and linear velocities x100, forces and impulses
-//    x100, torques x10^4; angles and masses unchanged). Dynamics are scale-free, so this changes
-//    no motion, only how Bullet's absolute tolerances compare with the coins.
+//    x100, torques x10^4; angles and masses unchanged). The laws of motion are scale-free, so
+//    this changes no motion, only how Bullet's absolute tolerances compare with the coins.
 //  - Step: Bullet is stepped once per engine fixed step (0.02 s by default), split internally
 //    into substeps of at most maxSubstep = 4 ms (five per 0.02 s step, 250 Hz). At 50 Hz gravity
 //    moves a resting coin 3.9 mm per step, twice its thickness; at 250 Hz it is 0.16 mm. Forces

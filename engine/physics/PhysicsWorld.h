@@ -21,6 +21,10 @@
 //
 // Determinism: a fresh world given the same calls produces the same results; everything that
 // affects order (building, stepping, contact delivery) goes by instance id.
+//
+// Parts (engine/physics/internal): BodyBridge builds and keeps the bodies of the components,
+// BulletWorld is the customised Bullet world they are stepped in (islands, sleeping supports,
+// wake rules), ContactTracker decides which pairs touch and delivers the contacts that began.
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +53,10 @@ class PhysicsWorld : public Module {
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
+
+  // The running engine's world, or null when there is no engine or it has made no world (the
+  // components leave a world only if there is one).
+  static PhysicsWorld* Existing();
 
   // Substeps per fixed step of fixedDeltaTime seconds.
   static int SubstepCount(float fixedDeltaTime);

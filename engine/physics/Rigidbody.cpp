@@ -10,26 +10,17 @@
 
 namespace engine {
 
-namespace {
-
-PhysicsWorld* ExistingWorld() {
-  Engine* e = Engine::TryInstance();
-  return e ? e->FindModule<PhysicsWorld>() : nullptr;
-}
-
-}  // namespace
-
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
   if (_registered)
-    if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->Unregister(this);
 }
 
 void Rigidbody::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().Register(this); }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->Unregister(this);
 }
 
 // --- motion
@@ -185,7 +176,7 @@ void Rigidbody::SetIsKinematic(bool value) {
   if (_isKinematic == value) return;
   _isKinematic = value;
   if (_registered)
-    if (PhysicsWorld* w = ExistingWorld()) w->RigidbodyChanged(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyChanged(this);
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
@@ -209,7 +200,7 @@ void Rigidbody::ApplySettings() {
   o->setDamping(DampingFor(_drag, dt), DampingFor(_angularDrag, dt));
   if (_useGravity) {
     o->setFlags(o->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    if (PhysicsWorld* w = ExistingWorld()) o->setGravity(ToBullet(w->gravity()) * kScale);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) o->setGravity(ToBullet(w->gravity()) * kScale);
   } else {
     o->setFlags(o->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     o->setGravity(btVector3(0, 0, 0));

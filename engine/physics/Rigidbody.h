@@ -107,6 +107,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct BodyBridge;
   // Pushes mass, drag, gravity, constraints and detection mode to the built body.
   void ApplySettings();
 

@@ -13,4 +13,7 @@ list(APPEND ENGINE_SOURCES
   physics/RaycastHit.cpp
   physics/Rigidbody.cpp
   physics/SphereCollider.cpp
+  physics/internal/BodyBridge.cpp
+  physics/internal/BulletWorld.cpp
+  physics/internal/ContactTracker.cpp
 )
