@@ -96,6 +96,8 @@ struct PhysicsBody {
   bool dirty = false;
   // The world's substep count when the body was last awake at the start of a substep.
   std::uint64_t awakeAt = 0;
+  // The islands pass that found it touching a body that has not settled.
+  std::uint64_t unsettledAt = 0;
 
   Collider* ColliderFor(int index) const {
     if (colliders.size() == 1) return colliders[0];

@@ -52,6 +52,12 @@
 //    leaves the window within a few hundredths of a second, so a tenth of a second tells a coin
 //    that has settled again; a coin still moving keeps the full sleepTime. Measured: with 50
 //    coins landing on 300 resting ones, 67 bodies awake on average instead of 79.
+//    A body woken so wakes a sleeping one only when it moves against it faster than
+//    struckWakeSpeed (30 cm/s): a coin knocked out of place does, one settling into its new
+//    place does not. A group of woken coins in a deep heap sags at a few centimetres per second
+//    while the solver's iterations catch up with the weight above it; at wakeSpeed each sagging
+//    coin woke the coins around it, so one coin landing on a heap of 1,000 woke up to 500 of
+//    them (an avalanche that fed itself) instead of 10-20.
 //    The coins of a heap all touch: a coin landing on a resting heap of 120 wakes 10-17 coins,
 //    most for a step or two, instead of all 120 until it rests, and nothing sinks further. A
 //    kinematic body moving into a body (faster than driveSpeed) wakes every body joined to it
@@ -59,8 +65,13 @@
 //    instead of squeezing the first onto the next. A body that goes or is moved wakes what rests
 //    on it, so that falls. Sleeping bodies are not integrated at all.
 //  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
-//    for sleepTime (and its whole contact island has); jitter of a few tenths of a millimetre
-//    does not keep a heap awake, steady motion does. Measured: 200 coins dropped as a heap rest
+//    for sleepTime, moves slower than wakeSpeed, and every body it touches has settled too
+//    (asleep, static, or itself that long in its window); jitter of a few tenths of a
+//    millimetre does not keep a heap awake, steady motion does. It does not wait for its whole
+//    island: under a steady rain of coins the awake bodies of a heap formed one island that
+//    never came to rest all at once, so every coin that landed stayed awake (300 of 600
+//    awake, growing with the heap); now the settled part of the heap sleeps and holds up the
+//    rest. Measured: 200 coins dropped as a heap rest
 //    after about 2-3.5 s, the deepest overlap about 0.2-0.3 mm into the table and 0.5-0.65 mm
 //    between two coins of the heap's lower layers.
 namespace engine {
@@ -88,6 +99,8 @@ struct PhysicsUnits {
   static constexpr float struckSleepTime = 0.1f;
   // A sleeping body wakes when a body touching it moves against it faster (metres per second).
   static constexpr float wakeSpeed = 0.05f;
+  // The same for a body that was itself woken by a contact (metres per second).
+  static constexpr float struckWakeSpeed = 0.3f;
   // A kinematic body moving into a body faster than this wakes every body touching it through
   // contacts (metres per second).
   static constexpr float driveSpeed = 0.001f;

@@ -92,8 +92,9 @@ void BulletWorld::createPredictiveContacts(btScalar timeStep) {
 // contact points, speculative ones included. A sleeping body stays asleep and out of the
 // islands while the bodies touching it move slowly against it: it is a fixed support for
 // them (held with infinite mass through the solve). It wakes when a kinematic body touches it
-// or a body moves against it faster than wakeSpeed at a contact it reaches within the substep,
-// so a coin landing on a resting heap wakes the coins it strikes, not the whole heap.
+// or a body moves against it faster than wakeSpeed (struckWakeSpeed for a body itself woken by
+// a contact) at a contact it reaches within the substep, so a coin landing on a resting heap
+// wakes the coins it strikes, not the whole heap.
 void BulletWorld::calculateSimulationIslands() {
   btDispatcher& dispatcher = *getDispatcher();
   const int count = dispatcher.getNumManifolds();
@@ -119,6 +120,7 @@ void BulletWorld::calculateSimulationIslands() {
     if (m->getNumContacts() > 0 && m->getBody0()->mergesSimulationIslands() && m->getBody1()->mergesSimulationIslands())
       _joining.push_back(m);
   }
+  SleepSettled(dispatcher);
 
   btSimulationIslandManager& islands = *getSimulationIslandManager();
   islands.initUnionFind(index);
@@ -219,6 +221,48 @@ void BulletWorld::WakeDriven(btDispatcher& dispatcher, int bodies) {
   }
 }
 
+// A body that has stayed in its window for sleepTime (Bullet then marks it as wanting to sleep)
+// sleeps on its own, without waiting for its island, once every body it touches has settled too
+// (asleep, static, wanting to sleep, or a kinematic body standing still) and it moves slower
+// than wakeSpeed. Asleep, it is a fixed support for the awake bodies still touching it. So a heap
+// whose edge still slides is asleep but for the sliding coins and the coins they touch.
+void BulletWorld::SleepSettled(btDispatcher& dispatcher) {
+  const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
+  auto settled = [&](const btCollisionObject* o) {
+    if (o->isStaticObject()) return true;
+    if (o->isKinematicObject()) {
+      const PhysicsBody* k = BodyOf(o);
+      return k && k->kinematicVelocity.length2() <= minApproach * minApproach;
+    }
+    return !o->isActive() || o->getActivationState() == WANTS_DEACTIVATION;
+  };
+  ++_settlePass;
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* b0 = m->getBody0();
+    const btCollisionObject* b1 = m->getBody1();
+    if (!b0->hasContactResponse() || !b1->hasContactResponse()) continue;
+    if (!settled(b1))
+      if (PhysicsBody* b = BodyOf(b0)) b->unsettledAt = _settlePass;
+    if (!settled(b0))
+      if (PhysicsBody* b = BodyOf(b1)) b->unsettledAt = _settlePass;
+  }
+  const btScalar slow2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* o = m_nonStaticRigidBodies[i];
+    if (o->isStaticOrKinematicObject() || o->getActivationState() != WANTS_DEACTIVATION) continue;
+    const PhysicsBody& b = *BodyOf(o);
+    if (b.unsettledAt == _settlePass) continue;
+    const btScalar spin = o->getAngularVelocity().length() * b.boundRadius;
+    if (o->getLinearVelocity().length2() + spin * spin >= slow2) continue;
+    o->setActivationState(ISLAND_SLEEPING);
+    o->setLinearVelocity(btVector3(0, 0, 0));
+    o->setAngularVelocity(btVector3(0, 0, 0));
+  }
+}
+
 void BulletWorld::Wake(const btCollisionObject* o) {
   o->activate(true);
   // It has not moved while asleep: it keeps its window and may sleep again at once.
@@ -242,7 +286,8 @@ void BulletWorld::WakeTouched(const btPersistentManifold& m, btScalar h) {
   }
   const btRigidBody* rb = btRigidBody::upcast(mover);
   if (!rb) return;
-  const btScalar wake2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
+  const btScalar speed = BodyOf(mover)->struck ? PhysicsUnits::struckWakeSpeed : PhysicsUnits::wakeSpeed;
+  const btScalar wake2 = speed * kScale * speed * kScale;
   const btScalar reach = PhysicsUnits::separateDistance * kScale;
   for (int j = 0; j < m.getNumContacts(); ++j) {
     const btManifoldPoint& p = m.getContactPoint(j);

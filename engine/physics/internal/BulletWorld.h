@@ -7,12 +7,14 @@
 //    contact points, speculative ones included. A sleeping body joins no island: it is a fixed
 //    support for the awake bodies touching it (held with infinite mass through the solve) until
 //    a kinematic body touches it or a body moves against it faster than wakeSpeed at a contact
-//    reached within the substep. A body woken so sleeps again on its own once calm for
-//    struckSleepTime.
+//    reached within the substep (struckWakeSpeed when that body was itself woken so). A body
+//    woken so sleeps again on its own once calm for struckSleepTime; any body sleeps on its own
+//    once settled for sleepTime among settled neighbours.
 //  - A kinematic body moving into a body drives it and every body joined to it through contacts.
 // PhysicsUnits gives the thresholds and the reasons for them.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,6 +60,7 @@ class BulletWorld : private BulletWorldParts, public btDiscreteDynamicsWorld {
   };
 
   void SleepStruck(btRigidBody& o);
+  void SleepSettled(btDispatcher& dispatcher);
   void WakeDriven(btDispatcher& dispatcher, int bodies);
   void Wake(const btCollisionObject* o);
   void WakeTouched(const btPersistentManifold& m, btScalar h);
@@ -66,6 +69,7 @@ class BulletWorld : private BulletWorldParts, public btDiscreteDynamicsWorld {
   std::vector<Held> _held;  // sleeping bodies touching awake ones in this substep
   std::vector<const btPersistentManifold*> _joining;
   std::vector<btRigidBody*> _swept;  // bodies with swept-sphere contacts this substep
+  std::uint64_t _settlePass = 0;     // stamp of the bodies touching one that has not settled
 };
 
 }  // namespace engine
