@@ -57,17 +57,28 @@
 //    place does not. A group of woken coins in a deep heap sags at a few centimetres per second
 //    while the solver's iterations catch up with the weight above it; at wakeSpeed each sagging
 //    coin woke the coins around it, so one coin landing on a heap of 1,000 woke up to 500 of
-//    them (an avalanche that fed itself) instead of 10-20.
+//    them (an avalanche that fed itself) instead of 10-20. A body pressed deeper than pressedDepth (0.7 mm; a heap
+//    at rest presses 0.5-0.65 mm at most) into a sleeping one wakes it, and sleeps only once it
+//    is out again: a coin shoved 0.9 mm into a held coin otherwise fell asleep so, the overlap
+//    frozen.
 //    The coins of a heap all touch: a coin landing on a resting heap of 120 wakes 10-17 coins,
 //    most for a step or two, instead of all 120 until it rests, and nothing sinks further. A
-//    kinematic body moving into a body (faster than driveSpeed) wakes every body joined to it
-//    through contacts, asleep or not, so a pusher however slow pushes a row of coins along
-//    instead of squeezing the first onto the next. A body that goes or is moved wakes what rests
-//    on it, so that falls. Sleeping bodies are not integrated at all.
+//    kinematic body moving into a body (faster than driveSpeed) wakes it and, through any chain
+//    of contacts, the bodies lying ahead of it in the direction of the push (within 60 degrees)
+//    or on top of it, so a pusher however slow pushes a row of coins along, with the coins lying
+//    on them, instead of squeezing the first onto the next; a coin lifted out of a heap lifts
+//    the coins lying on it and wakes nothing else (waking every body joined through contacts
+//    woke a whole heap of 1,400 at once). A body that goes or is moved wakes what rests on it,
+//    so that falls. Sleeping bodies are not visited at all: a substep integrates, collides and
+//    solves the awake and kinematic bodies and their pairs and manifolds only.
 //  - Sleep: a body sleeps when it has stayed within sleepDistance and sleepAngle of where it was
 //    for sleepTime, moves slower than wakeSpeed, and every body it touches has settled too
 //    (asleep, static, or itself that long in its window); jitter of a few tenths of a
-//    millimetre does not keep a heap awake, steady motion does. It does not wait for its whole
+//    millimetre does not keep a heap awake, steady motion does. A body that has stayed within
+//    jitterDistance (2 mm) and jitterAngle (20 degrees) for jitterTime (1 s) counts as calm too:
+//    a coin lying across the rims of two others can rock on them for ever (the solver's contact
+//    points come and go under it), and it and its two supports then never slept; anything
+//    sliding, rolling, spinning or falling leaves that window within the second. It does not wait for its whole
 //    island: under a steady rain of coins the awake bodies of a heap formed one island that
 //    never came to rest all at once, so every coin that landed stayed awake (300 of 600
 //    awake, growing with the heap); now the settled part of the heap sleeps and holds up the
@@ -95,12 +106,20 @@ struct PhysicsUnits {
   static constexpr float sleepDistance = 0.001f;  // metres
   static constexpr float sleepAngle = 0.05f;      // radians
   static constexpr float sleepTime = 0.3f;        // seconds
+  // A body that stays this near where it was for jitterTime counts as calm: it rocks or jitters
+  // in place (metres, radians, seconds).
+  static constexpr float jitterDistance = 0.002f;
+  static constexpr float jitterAngle = 0.35f;
+  static constexpr float jitterTime = 1.0f;
   // A body woken by a contact (it was resting) sleeps again once calm this long (seconds).
   static constexpr float struckSleepTime = 0.1f;
   // A sleeping body wakes when a body touching it moves against it faster (metres per second).
   static constexpr float wakeSpeed = 0.05f;
   // The same for a body that was itself woken by a contact (metres per second).
   static constexpr float struckWakeSpeed = 0.3f;
+  // A body pressed deeper than this into a sleeping one wakes it, and does not fall asleep
+  // itself while pressed so (metres).
+  static constexpr float pressedDepth = 0.0007f;
   // A kinematic body moving into a body faster than this wakes every body touching it through
   // contacts (metres per second).
   static constexpr float driveSpeed = 0.001f;

@@ -87,35 +87,24 @@ struct PhysicsWorld::Impl {
   BulletWorld world;
   ContactTracker contacts;
   BodyBridge bodies{world, contacts};  // removes its bodies from the world before it goes
-  std::vector<char> activeAtStart;
   bool filterDirty = false;
   bool aabbsStale = false;
-  std::uint64_t substep = 0;
 
   void PreSubstep(int k, int n, btScalar h);
-  void PostStep(float dt);
+  void PostStep(float dt, btScalar h);
 };
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Stepping
 
+// Forces and impulses of the pushed bodies (a sleeping one wakes), then the per-substep state of
+// the bodies listed in the substep (awake or kinematic): kinematic poses on their way, calm time,
+// the disc's swept bounds, the velocities contact events report.
 void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
-  for (PhysicsBody* b : bodies.Moving()) {
+  for (PhysicsBody* b : bodies.PushedBodies()) {
     btRigidBody* o = b->object.get();
     Rigidbody* rb = b->rigidbody;
-    if (b->kind == PhysicsBody::Kind::Kinematic) {
-      btTransform pose = b->to;
-      if (k < n) {
-        const btScalar t = btScalar(k) / btScalar(n);
-        pose.setOrigin(b->from.getOrigin().lerp(b->to.getOrigin(), t));
-        pose.setRotation(b->from.getRotation().slerp(b->to.getRotation(), t));
-      }
-      o->setWorldTransform(pose);
-      b->awakeAt = substep;
-      b->approachVelocity = b->preVelocity;
-      b->preVelocity = b->kinematicVelocity;
-      continue;
-    }
+    if (!o || b->kind != PhysicsBody::Kind::Dynamic) continue;
     bool push = false;
     if (k == 1) {
       if (rb->_impulse != Vector3::Zero()) {
@@ -147,14 +136,28 @@ void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
     if (push && !o->isActive()) {
       o->activate(true);
       b->calm = 0;
+      world.Woken(o);
     }
-    if (o->isActive()) {
-      b->awakeAt = substep;
-      o->setDeactivationTime(b->calm);
-      if (b->disc) {
-        const btScalar ahead = h * btScalar(PhysicsUnits::speculativeFactor);
-        b->disc->SetSweep(o->getLinearVelocity() * ahead, o->getAngularVelocity().length() * b->boundRadius * ahead);
+  }
+  for (btRigidBody* o : world.SubstepBodies()) {
+    PhysicsBody* b = BodyOf(o);
+    if (b->kind == PhysicsBody::Kind::Kinematic) {
+      btTransform pose = b->to;
+      if (k < n) {
+        const btScalar t = btScalar(k) / btScalar(n);
+        pose.setOrigin(b->from.getOrigin().lerp(b->to.getOrigin(), t));
+        pose.setRotation(b->from.getRotation().slerp(b->to.getRotation(), t));
       }
+      o->setWorldTransform(pose);
+      b->approachVelocity = b->preVelocity;
+      b->preVelocity = b->kinematicVelocity;
+      continue;
+    }
+    if (b->kind != PhysicsBody::Kind::Dynamic) continue;
+    o->setDeactivationTime(b->calm);
+    if (b->disc) {
+      const btScalar ahead = h * btScalar(PhysicsUnits::speculativeFactor);
+      b->disc->SetSweep(o->getLinearVelocity() * ahead, o->getAngularVelocity().length() * b->boundRadius * ahead);
     }
     // The velocity at the end of the previous substep had nothing stopped it.
     b->approachVelocity = b->preVelocity + o->getGravity() * h;
@@ -162,20 +165,25 @@ void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
   }
 }
 
-void PhysicsWorld::Impl::PostStep(float dt) {
-  const btScalar sleepDistance2 = PhysicsUnits::sleepDistance * kScale * PhysicsUnits::sleepDistance * kScale;
-  const std::vector<PhysicsBody*>& moving = bodies.Moving();
-  for (size_t i = 0; i < moving.size(); ++i) {
-    PhysicsBody& b = *moving[i];
-    btRigidBody* o = b.object.get();
-    Rigidbody* rb = b.rigidbody;
-    // What was applied for the step is used up (written only where set: most bodies set none).
+// Used-up pushes are cleared; every body listed at some time of the step writes its pose to its
+// Transform and moves its sleep window on. One that fell asleep keeps the velocities a sleeping
+// body reports in contact events (at rest, feeling gravity for a substep of h).
+void PhysicsWorld::Impl::PostStep(float dt, btScalar h) {
+  for (PhysicsBody* b : bodies.PushedBodies()) {
+    Rigidbody* rb = b->rigidbody;
     for (Vector3* v : {&rb->_force, &rb->_impulse, &rb->_torque, &rb->_torqueImpulse, &rb->_angularAcceleration,
                        &rb->_angularVelocityChange})
-      if (*v != Vector3::Zero()) *v = Vector3::Zero();
+      *v = Vector3::Zero();
+  }
+  bodies.ClearPushed();
+  const btScalar sleepDistance2 = PhysicsUnits::sleepDistance * kScale * PhysicsUnits::sleepDistance * kScale;
+  const btScalar jitterDistance2 = PhysicsUnits::jitterDistance * kScale * PhysicsUnits::jitterDistance * kScale;
+  for (btRigidBody* o : world.StepBodies()) {
+    PhysicsBody& b = *BodyOf(o);
+    Rigidbody* rb = b.rigidbody;
     if (b.kind == PhysicsBody::Kind::Kinematic) {
       if (b.writeBack) {
-        const btTransform& pose = b.object->getWorldTransform();
+        const btTransform& pose = o->getWorldTransform();
         rb->transform()->SetPositionAndRotation(FromBullet(pose.getOrigin()) / kScale,
                                                 FromBulletRotation(pose.getRotation()));
         b.syncedPosition = rb->transform()->position();
@@ -183,31 +191,40 @@ void PhysicsWorld::Impl::PostStep(float dt) {
       }
       continue;
     }
-    const bool active = o->isActive();
-    if (active || activeAtStart[i] || b.writeBack) {
-      const btTransform& pose = o->getWorldTransform();
-      Transform* t = rb->transform();
-      t->SetPositionAndRotation(FromBullet(pose.getOrigin()) / kScale, FromBulletRotation(pose.getRotation()));
-      b.syncedPosition = t->position();
-      b.syncedRotation = t->rotation();
-    }
+    if (b.kind != PhysicsBody::Kind::Dynamic) continue;
+    const btTransform& pose = o->getWorldTransform();
+    Transform* t = rb->transform();
+    t->SetPositionAndRotation(FromBullet(pose.getOrigin()) / kScale, FromBulletRotation(pose.getRotation()));
+    b.syncedPosition = t->position();
+    b.syncedRotation = t->rotation();
     // Sleeping: calm while the body stays near its anchor pose.
-    if (!active) {
+    if (!o->isActive()) {
       b.calm = 0;
       b.wasAsleep = true;
       if (b.disc) b.disc->SetSweep(btVector3(0, 0, 0), 0);
+      b.preVelocity.setZero();
+      b.approachVelocity = o->getGravity() * h;
       continue;
     }
-    const btTransform& pose = o->getWorldTransform();
-    const bool away = (pose.getOrigin() - b.anchor.getOrigin()).length2() > sleepDistance2 ||
-                      pose.getRotation().angleShortestPath(b.anchor.getRotation()) > PhysicsUnits::sleepAngle;
-    if (b.wasAsleep || away) {
+    auto outside = [&](const btTransform& anchor, btScalar distance2, btScalar angle) {
+      return (pose.getOrigin() - anchor.getOrigin()).length2() > distance2 ||
+             pose.getRotation().angleShortestPath(anchor.getRotation()) > angle;
+    };
+    if (b.wasAsleep || outside(b.jitterAnchor, jitterDistance2, PhysicsUnits::jitterAngle)) {
+      b.jitterAnchor = pose;
+      b.jitterCalm = 0;
+    } else {
+      b.jitterCalm += dt;
+    }
+    if (b.wasAsleep || outside(b.anchor, sleepDistance2, PhysicsUnits::sleepAngle)) {
       b.anchor = pose;
       b.calm = 0;
       b.wasAsleep = false;
     } else {
       b.calm += dt;
     }
+    // Rocking or jittering in place for jitterTime counts as calm.
+    if (b.jitterCalm >= PhysicsUnits::jitterTime) b.calm = std::max(b.calm, PhysicsUnits::sleepTime);
   }
 }
 
@@ -273,23 +290,16 @@ void PhysicsWorld::FixedStep() {
   Sync();
   const float dt = Time::fixedDeltaTime();
   if (!(dt > 0)) return;
-  const std::vector<PhysicsBody*>& moving = m.bodies.Moving();
-  m.activeAtStart.resize(moving.size());
-  for (size_t i = 0; i < moving.size(); ++i) m.activeAtStart[i] = moving[i]->object->isActive();
   const int n = SubstepCount(dt);
   const btScalar h = dt / static_cast<btScalar>(n);
-  // No kinematic body moving faster than driveSpeed: no contact can be driven.
-  const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
-  m.world.driving = std::any_of(moving.begin(), moving.end(), [&](const PhysicsBody* b) {
-    return b->kind == PhysicsBody::Kind::Kinematic && b->kinematicVelocity.length2() > minApproach * minApproach;
-  });
+  m.world.BeginStep();
   for (int k = 1; k <= n; ++k) {
-    ++m.substep;
+    m.world.StartSubstep();
     m.PreSubstep(k, n, h);
-    m.world.stepSimulation(h, 0, h);
-    m.contacts.Track(m.world.collisionDispatcher(), m.substep);
+    m.world.Substep(h);
+    m.contacts.Track(m.world.collisionDispatcher(), m.world.SubstepBodies(), m.world.SubstepManifolds());
   }
-  m.PostStep(dt);
+  m.PostStep(dt, h);
   m.aabbsStale = true;
 }
 
@@ -304,7 +314,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
   Impl& m = *_impl;
   Sync();
   if (m.aabbsStale) {
-    m.world.updateAabbs();
+    m.world.UpdateStepAabbs();
     m.aabbsStale = false;
   }
   float distance = maxDistance;
@@ -331,8 +341,9 @@ int PhysicsWorld::BodyCount() const {
 
 int PhysicsWorld::AwakeBodyCount() const {
   int n = 0;
-  for (const auto& [key, b] : _impl->bodies.bodies)
-    n += b->object && b->kind == PhysicsBody::Kind::Dynamic && b->object->isActive();
+  const btAlignedObjectArray<btRigidBody*>& moving = _impl->world.getNonStaticRigidBodies();
+  for (int i = 0; i < moving.size(); ++i)
+    n += moving[i]->isActive() && BodyOf(moving[i])->kind == PhysicsBody::Kind::Dynamic;
   return n;
 }
 
@@ -345,5 +356,6 @@ void PhysicsWorld::Register(Rigidbody* body) { _impl->bodies.Register(body); }
 void PhysicsWorld::Unregister(Rigidbody* body) { _impl->bodies.Unregister(body); }
 void PhysicsWorld::ColliderChanged(Collider* collider) { _impl->bodies.ColliderChanged(collider); }
 void PhysicsWorld::RigidbodyChanged(Rigidbody* body) { _impl->bodies.RigidbodyChanged(body); }
+void PhysicsWorld::RigidbodyPushed(Rigidbody* body) { _impl->bodies.Pushed(body->_body); }
 
 }  // namespace engine

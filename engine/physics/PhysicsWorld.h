@@ -72,6 +72,8 @@ class PhysicsWorld : public Module {
   void Unregister(Rigidbody* body);
   void ColliderChanged(Collider* collider);
   void RigidbodyChanged(Rigidbody* body);
+  // The body was given a force, torque or impulse for the next fixed step.
+  void RigidbodyPushed(Rigidbody* body);
   // Builds what is pending and takes in Transform moves (run before each step and query).
   void Sync();
 

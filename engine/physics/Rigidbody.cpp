@@ -101,6 +101,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
       _impulse += force * _mass;
       break;
   }
+  Pushed();
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -119,6 +120,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
       _angularVelocityChange += torque;
       break;
   }
+  Pushed();
+}
+
+void Rigidbody::Pushed() {
+  if (_body)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyPushed(this);
 }
 
 void Rigidbody::Sleep() {

@@ -14,6 +14,7 @@ list(APPEND ENGINE_SOURCES
   physics/Rigidbody.cpp
   physics/SphereCollider.cpp
   physics/internal/BodyBridge.cpp
+  physics/internal/BodyLinks.cpp
   physics/internal/BulletWorld.cpp
   physics/internal/ContactTracker.cpp
 )

@@ -92,25 +92,24 @@ void BodyBridge::RemoveObject(PhysicsBody& b) {
   // What rested on it falls.
   WakeResting(b.object.get());
   world.removeRigidBody(b.object.get());
-  contacts.TrackAll();
   b.object.reset();
   b.shape.reset();
   b.children.clear();
   b.disc = nullptr;
-  _movingDirty = true;
 }
 
 void BodyBridge::DestroyBody(int key) {
   auto it = bodies.find(key);
   if (it == bodies.end()) return;
   PhysicsBody& b = *it->second;
+  if (!_closing) contacts.DropPairsOf(b);
   RemoveObject(b);
   for (Collider* c : b.colliders)
     if (c && c->_body == &b) c->_body = nullptr;
   if (b.rigidbody && b.rigidbody->_body == &b) b.rigidbody->_body = nullptr;
+  if (b.pushed) std::erase(_pushed, &b);
   bodies.erase(it);
   _pendingBodies.erase(key);
-  _movingDirty = true;
 }
 
 // Takes the collider out of the body it belongs to (or was going to join).
@@ -243,6 +242,10 @@ void BodyBridge::BuildRigidbody(PhysicsBody& b) {
     rb->_sleepRequested = false;
     rb->Sleep();
   }
+  // Forces and impulses added before it was built act in the next step.
+  for (const Vector3* v : {&rb->_force, &rb->_impulse, &rb->_torque, &rb->_torqueImpulse, &rb->_angularAcceleration,
+                           &rb->_angularVelocityChange})
+    if (*v != Vector3::Zero()) Pushed(&b);
 }
 
 void BodyBridge::BuildLone(PhysicsBody& b, Collider* c) {
@@ -287,26 +290,26 @@ void BodyBridge::Finish(PhysicsBody& b, btScalar mass, const btVector3& inertia,
   btVector3 centre;
   b.shape->getBoundingSphere(centre, b.boundRadius);
   b.boundRadius += centre.length();
-  b.from = b.to = b.anchor = pose;
+  b.from = b.to = b.anchor = b.jitterAnchor = pose;
+  b.jitterCalm = 0;
   b.kinematicVelocity.setZero();
   b.preVelocity = b.approachVelocity = b.object->getLinearVelocity();
   b.calm = 0;
   b.struck = false;
   b.wasAsleep = false;
   b.writeBack = false;
-  _movingDirty = true;
 }
 
-const std::vector<PhysicsBody*>& BodyBridge::Moving() {
-  if (_movingDirty) {
-    _moving.clear();
-    for (auto& [key, b] : bodies)
-      if (b->object && b->IsMoving()) _moving.push_back(b.get());
-    _movingDirty = false;
-  }
-  return _moving;
+void BodyBridge::Pushed(PhysicsBody* b) {
+  if (!b || b->pushed) return;
+  b->pushed = true;
+  _pushed.push_back(b);
 }
 
+void BodyBridge::ClearPushed() {
+  for (PhysicsBody* b : _pushed) b->pushed = false;
+  _pushed.clear();
+}
 
 void BodyBridge::Teleport(PhysicsBody& b, const btTransform& pose) {
   btRigidBody* o = b.object.get();
@@ -314,8 +317,8 @@ void BodyBridge::Teleport(PhysicsBody& b, const btTransform& pose) {
   o->setCenterOfMassTransform(pose);
   o->setInterpolationWorldTransform(pose);
   world.updateSingleAabb(o);
-  b.anchor = pose;
-  b.calm = 0;
+  b.anchor = b.jitterAnchor = pose;
+  b.calm = b.jitterCalm = 0;
   b.struck = false;
   if (b.kind == PhysicsBody::Kind::Dynamic) o->activate(true);
 }
@@ -417,11 +420,14 @@ void BodyBridge::Register(Collider* collider) {
 void BodyBridge::Unregister(Collider* collider) {
   if (!collider->_registered) return;
   const int id = collider->GetInstanceID();
+  // A lone collider's body goes with it (and its pairs with that); a member's stays.
+  PhysicsBody* owner = collider->_ownerKey == id ? nullptr : collider->_body;
+  const bool lone = collider->_ownerKey == id;
   Detach(collider);
   collider->_registered = false;
   colliders.erase(id);
   _pendingColliders.erase(id);
-  contacts.DropPairsOf(id);
+  if (!lone) contacts.DropPairsOf(id, owner);
 }
 
 void BodyBridge::Register(Rigidbody* body) {

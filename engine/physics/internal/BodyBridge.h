@@ -39,8 +39,11 @@ struct BodyBridge {
   void Sync(float dt);
   // Every collision object asks the broadphase's filter again (the layer matrix changed).
   void RefreshFilter();
-  // The dynamic and kinematic bodies, by key.
-  const std::vector<PhysicsBody*>& Moving();
+  // Bodies given forces, torques or impulses for the next fixed step (Rigidbody::AddForce and
+  // AddTorque), each once, until ClearPushed at the end of the step.
+  void Pushed(PhysicsBody* body);
+  const std::vector<PhysicsBody*>& PushedBodies() const { return _pushed; }
+  void ClearPushed();
 
   BulletWorld& world;
   ContactTracker& contacts;
@@ -68,8 +71,7 @@ struct BodyBridge {
 
   std::set<int> _pendingColliders;  // owner to resolve
   std::set<int> _pendingBodies;     // to (re)build
-  std::vector<PhysicsBody*> _moving;
-  bool _movingDirty = true;
+  std::vector<PhysicsBody*> _pushed;
   bool _closing = false;  // the world is being destroyed
 };
 

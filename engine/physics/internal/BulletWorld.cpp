@@ -1,8 +1,7 @@
 #include "engine/physics/internal/BulletWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
-
 #include <algorithm>
+#include <numeric>
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -21,13 +20,27 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && !o->isActive(); }
 
+// Whether a contact of the body lies deeper than pressedDepth: it is being pushed out of
+// another body and must not fall asleep (and freeze the overlap) before it is out.
+bool Pressed(const PhysicsBody& b) {
+  const btScalar deepest = -PhysicsUnits::pressedDepth * kScale;
+  for (const btPersistentManifold* m : b.manifolds)
+    for (int j = 0; j < m->getNumContacts(); ++j)
+      if (m->getContactPoint(j).getDistance() < deepest) return true;
+  return false;
+}
+
+// A body whose push is passed on along a chain of contacts drives the bodies lying ahead of it
+// in the direction of the push, within this angle's cosine (60 degrees), and those lying on it.
+constexpr btScalar kAhead = btScalar(0.5);
+
 }  // namespace
 
 BulletWorldParts::BulletWorldParts() {
   btDefaultCollisionConstructionInfo info;
   info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(DiscCollisionAlgorithm));
   _config = std::make_unique<btDefaultCollisionConfiguration>(info);
-  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _dispatcher = std::make_unique<LinkingDispatcher>(_config.get());
   _discs.Register(*_dispatcher, *_config);
   // Sweep and prune keeps exact bounds (a dynamic tree keeps enlarged ones until a body leaves
   // them, which would hold on to every pair a fast coin's widened bounds ever made).
@@ -36,6 +49,7 @@ BulletWorldParts::BulletWorldParts() {
   // Without its ray accelerator (a second, dynamic tree of every object's bounds, updated with
   // every move): rays walk the sorted bounds instead, cheap at the game's few hundred objects.
   _broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, PhysicsUnits::maxObjects, nullptr, true);
+  _broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&_pairLinks);
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
 }
 
@@ -63,29 +77,166 @@ BulletWorld::BulletWorld(btOverlapFilterCallback& filter)
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }
 
-// Bullet's world, predicting the motion of awake bodies only. Bullet clears a sleeping body's
-// velocities every step, so its predicted pose is its pose; nothing reads the prediction of a
-// sleeping body (integration and continuous collision recompute their own for awake ones).
-void BulletWorld::predictUnconstraintMotion(btScalar timeStep) {
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-    body->applyDamping(timeStep);
-    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+// ---------------------------------------------------------------------------------------------
+// [SECTION] The awake bodies
+
+bool BulletWorld::Listed(const btCollisionObject* o) const {
+  const PhysicsBody* b = BodyOf(o);
+  return b && b->listedAt == _pass;
+}
+
+void BulletWorld::List(btRigidBody* body) {
+  if (!body) return;
+  PhysicsBody& b = *BodyOf(body);
+  if (b.listedAt != _pass) {
+    b.listedAt = _pass;
+    b.listIndex = static_cast<int>(_active.size());
+    _active.push_back(body);
+    if (_islandsListing) ListManifoldsOf(body);
+  }
+  if (b.steppedAt != _step) {
+    b.steppedAt = _step;
+    _stepBodies.push_back(body);
   }
 }
 
-// Bullet's swept-sphere contacts, only for the awake bodies that use them (the world's walk
-// over every body predicted each one's motion once more for nothing: discs have their own).
-void BulletWorld::createPredictiveContacts(btScalar timeStep) {
+void BulletWorld::BeginStep() {
+  const btScalar minApproach2 = PhysicsUnits::driveSpeed * kScale * PhysicsUnits::driveSpeed * kScale;
+  _driving = false;
+  ++_step;
+  _stepBodies.clear();
+  _active.clear();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (!b->isActive()) continue;
+    _active.push_back(b);
+    if (b->isKinematicObject() && BodyOf(b)->kinematicVelocity.length2() > minApproach2) _driving = true;
+  }
+}
+
+void BulletWorld::StartSubstep() {
+  ++_pass;
+  _previous.swap(_active);
+  _active.clear();
+  for (btRigidBody* b : _previous)
+    if (b->isActive()) List(b);
+}
+
+void BulletWorld::Woken(btRigidBody* body) { List(body); }
+
+void BulletWorld::removeRigidBody(btRigidBody* body) {
+  for (std::vector<btRigidBody*>* list : {&_active, &_previous, &_stepBodies, &_dynamic})
+    list->erase(std::remove(list->begin(), list->end(), body), list->end());
+  if (PhysicsBody* b = BodyOf(body)) b->listedAt = b->steppedAt = 0;
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void BulletWorld::UpdateStepAabbs() {
+  for (btRigidBody* b : _stepBodies) updateSingleAabb(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Substep
+
+void BulletWorld::Substep(btScalar h) {
+  btDispatcherInfo& info = getDispatchInfo();
+  info.m_timeStep = h;
+  info.m_stepCount = 0;
+  info.m_debugDraw = getDebugDrawer();
+  // Kinematic bodies take the velocity of their move; awake ones feel gravity. Motion is
+  // predicted for the awake bodies only (Bullet clears a sleeping body's velocities, so its
+  // predicted pose would be its pose).
+  _dynamic.clear();
+  for (btRigidBody* b : _active) {
+    if (b->isKinematicObject()) {
+      b->saveKinematicState(h);
+    } else if (!b->isStaticObject()) {
+      b->applyGravity();
+      b->applyDamping(h);
+      b->predictIntegratedTransform(h, b->getInterpolationWorldTransform());
+      _dynamic.push_back(b);
+    }
+  }
+  // Bullet's swept-sphere contacts, for the awake bodies that use them (discs have their own).
   releasePredictiveContacts();
   _swept.clear();
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (body->getCcdSquareMotionThreshold() > 0 && body->isActive() && !body->isStaticOrKinematicObject())
-      _swept.push_back(body);
+  for (btRigidBody* b : _dynamic)
+    if (b->getCcdSquareMotionThreshold() > 0) _swept.push_back(b);
+  if (!_swept.empty()) createPredictiveContactsInternal(_swept.data(), static_cast<int>(_swept.size()), h);
+  // Collision: the bounds of what moves, the broadphase, then the pairs of what moves.
+  for (btRigidBody* b : _active) updateSingleAabb(b);
+  getBroadphase()->calculateOverlappingPairs(getDispatcher());
+  DispatchPairs();
+
+  Islands(h);
+  getSolverInfo().m_timeStep = h;
+  Solve();
+
+  _dynamic.clear();
+  for (btRigidBody* b : _active)
+    if (!b->isStaticOrKinematicObject()) _dynamic.push_back(b);
+  if (!_dynamic.empty()) integrateTransformsInternal(_dynamic.data(), static_cast<int>(_dynamic.size()), h);
+  UpdateActivation(h);
+  for (btRigidBody* b : _dynamic) b->clearForces();
+
+}
+
+// Every pair with a listed body, once (from the side listed first); pairs of two sleeping or
+// static bodies do not change.
+void BulletWorld::DispatchPairs() {
+  btOverlappingPairCache* cache = getBroadphase()->getOverlappingPairCache();
+  const btNearCallback nearCallback = _dispatcher->getNearCallback();
+  for (size_t i = 0; i < _active.size(); ++i) {
+    btRigidBody* body = _active[i];
+    btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+    for (btBroadphaseProxy* other : BodyOf(body)->pairs) {
+      const auto* o = static_cast<const btCollisionObject*>(other->m_clientObject);
+      if (Listed(o) && BodyOf(o)->listIndex < static_cast<int>(i)) continue;
+      if (btBroadphasePair* pair = cache->findPair(proxy, other)) nearCallback(*pair, *_dispatcher, getDispatchInfo());
+    }
   }
-  if (!_swept.empty()) createPredictiveContactsInternal(_swept.data(), static_cast<int>(_swept.size()), timeStep);
+}
+
+// Bullet's own end of a substep, for the listed bodies: calm time, wanting to sleep, and no
+// velocity left on a body that fell asleep.
+void BulletWorld::UpdateActivation(btScalar h) {
+  for (btRigidBody* b : _active) {
+    b->updateDeactivation(h);
+    if (b->wantsSleeping()) {
+      if (b->isStaticOrKinematicObject()) {
+        b->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (b->getActivationState() == ACTIVE_TAG) b->setActivationState(WANTS_DEACTIVATION);
+        if (b->getActivationState() == ISLAND_SLEEPING) {
+          b->setAngularVelocity(btVector3(0, 0, 0));
+          b->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    } else if (b->getActivationState() != DISABLE_DEACTIVATION) {
+      b->setActivationState(ACTIVE_TAG);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Islands and sleep
+
+void BulletWorld::ListManifoldsOf(const btCollisionObject* body) {
+  for (btPersistentManifold* m : BodyOf(body)->manifolds) {
+    std::uint64_t& seen = _manifoldSeen[static_cast<size_t>(m->m_index1a)];
+    if (seen == _pass) continue;
+    seen = _pass;
+    _manifolds.push_back(m);
+  }
+}
+
+int BulletWorld::Root(int slot) {
+  while (_parent[static_cast<size_t>(slot)] != slot) {
+    int& p = _parent[static_cast<size_t>(slot)];
+    p = _parent[static_cast<size_t>(p)];
+    slot = p;
+  }
+  return slot;
 }
 
 // Islands (bodies solved and put to sleep together) join awake bodies whose manifolds hold
@@ -94,40 +245,39 @@ void BulletWorld::createPredictiveContacts(btScalar timeStep) {
 // them (held with infinite mass through the solve). It wakes when a kinematic body touches it
 // or a body moves against it faster than wakeSpeed (struckWakeSpeed for a body itself woken by
 // a contact) at a contact it reaches within the substep, so a coin landing on a resting heap
-// wakes the coins it strikes, not the whole heap.
-void BulletWorld::calculateSimulationIslands() {
-  btDispatcher& dispatcher = *getDispatcher();
-  const int count = dispatcher.getNumManifolds();
-  const btScalar h = getDispatchInfo().m_timeStep;
-  int index = 0;
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* o = m_collisionObjects[i];
-    o->setCompanionId(-1);
-    o->setHitFraction(1);
-    if (o->isStaticOrKinematicObject()) continue;
-    o->setIslandTag(index++);
+// wakes the coins it strikes, not the whole heap. The manifolds looked at are those of the
+// listed bodies, growing as bodies wake.
+void BulletWorld::Islands(btScalar h) {
+  for (btRigidBody* b : _active) {
     // Awake bodies (Bullet marks a body as wanting to sleep only after sleepTime).
-    const int state = o->getActivationState();
-    if (btRigidBody* rb = btRigidBody::upcast(o); rb && (state == ACTIVE_TAG || state == WANTS_DEACTIVATION))
-      SleepStruck(*rb);
+    const int state = b->getActivationState();
+    if (!b->isStaticOrKinematicObject() && (state == ACTIVE_TAG || state == WANTS_DEACTIVATION)) SleepStruck(*b);
   }
-  if (driving) WakeDriven(dispatcher, index);
+  _manifolds.clear();
+  _manifoldSeen.resize(std::max(_manifoldSeen.size(), static_cast<size_t>(_dispatcher->getNumManifolds())), 0);
+  _islandsListing = true;
+  for (size_t i = 0; i < _active.size(); ++i) ListManifoldsOf(_active[i]);
+  if (_driving) WakeDriven();
   // Only manifolds joining two bodies that can share an island can hold or unite them.
   _joining.clear();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+  for (size_t i = 0; i < _manifolds.size(); ++i) {
+    const btPersistentManifold* m = _manifolds[i];
     WakeTouched(*m, h);
     if (m->getNumContacts() > 0 && m->getBody0()->mergesSimulationIslands() && m->getBody1()->mergesSimulationIslands())
       _joining.push_back(m);
   }
-  SleepSettled(dispatcher);
+  _islandsListing = false;
+  SleepSettled();
 
-  btSimulationIslandManager& islands = *getSimulationIslandManager();
-  islands.initUnionFind(index);
-  btUnionFind& unions = islands.getUnionFind();
+  _parent.resize(_active.size());
+  std::iota(_parent.begin(), _parent.end(), 0);
   auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
-    if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands() && a->isActive() && b->isActive())
-      unions.unite(a->getIslandTag(), b->getIslandTag());
+    if (!a || !b || !a->mergesSimulationIslands() || !b->mergesSimulationIslands() || !a->isActive() || !b->isActive() ||
+        !Listed(a) || !Listed(b))
+      return;
+    const int ra = Root(BodyOf(a)->listIndex);
+    const int rb = Root(BodyOf(b)->listIndex);
+    if (ra != rb) _parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
   };
   _held.clear();
   for (const btPersistentManifold* m : _joining) {
@@ -137,18 +287,69 @@ void BulletWorld::calculateSimulationIslands() {
   }
   for (int i = 0; i < m_constraints.size(); ++i)
     if (m_constraints[i]->isEnabled()) unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
-  islands.storeIslandActivationState(this);
-  // A manifold is solved with the island of its body0, or of its body1 when body0 has no
-  // island: a held body has none, so its contacts are solved with the awake body's island.
-  for (const Held& k : _held) k.body->setIslandTag(-1);
+
+  // An island whose bodies all want to sleep (have been calm for sleepTime) sleeps.
+  std::vector<char>& restless = _restless;
+  restless.assign(_active.size(), 0);
+  for (size_t i = 0; i < _active.size(); ++i) {
+    const int state = _active[i]->getActivationState();
+    if (_active[i]->mergesSimulationIslands() && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION))
+      restless[static_cast<size_t>(Root(static_cast<int>(i)))] = 1;
+  }
+  for (size_t i = 0; i < _active.size(); ++i) {
+    btRigidBody* b = _active[i];
+    if (b->mergesSimulationIslands() && b->isActive() && !restless[static_cast<size_t>(Root(static_cast<int>(i)))])
+      b->setActivationState(ISLAND_SLEEPING);
+  }
 }
 
-void BulletWorld::solveConstraints(btContactSolverInfo& info) {
+// Each island of awake bodies is solved on its own, with the sleeping bodies it touches held
+// fixed (infinite mass) and kinematic and static bodies as Bullet treats them. A manifold goes
+// with the island of its body0, or of its body1 when body0 is in none (a held, static or
+// kinematic body).
+void BulletWorld::Solve() {
+  _islandOf.assign(_active.size(), -1);
+  _islandCount = 0;
+  auto islandOf = [&](const btCollisionObject* o) -> Island* {
+    if (!o->mergesSimulationIslands() || !o->isActive() || !Listed(o)) return nullptr;
+    const int root = Root(BodyOf(o)->listIndex);
+    int& index = _islandOf[static_cast<size_t>(root)];
+    if (index < 0) {
+      index = _islandCount++;
+      if (_islands.size() < static_cast<size_t>(_islandCount)) _islands.emplace_back();
+      Island& island = _islands[static_cast<size_t>(index)];
+      island.bodies.clear();
+      island.manifolds.clear();
+      island.constraints.clear();
+    }
+    return &_islands[static_cast<size_t>(index)];
+  };
+  for (btRigidBody* b : _active)
+    if (Island* island = islandOf(b)) island->bodies.push_back(b);
+  for (btPersistentManifold* m : _manifolds) {
+    if (m->getNumContacts() == 0 || !_dispatcher->needsResponse(m->getBody0(), m->getBody1())) continue;
+    Island* island = islandOf(m->getBody0());
+    if (!island) island = islandOf(m->getBody1());
+    if (island) island->manifolds.push_back(m);
+  }
+  for (int i = 0; i < m_constraints.size(); ++i) {
+    btTypedConstraint* c = m_constraints[i];
+    if (!c->isEnabled()) continue;
+    Island* island = islandOf(&c->getRigidBodyA());
+    if (!island) island = islandOf(&c->getRigidBodyB());
+    if (island) island->constraints.push_back(c);
+  }
   for (Held& k : _held) {
     k.invInertia = k.body->getInvInertiaDiagLocal();
     k.body->setMassProps(0, btVector3(0, 0, 0));
   }
-  btDiscreteDynamicsWorld::solveConstraints(info);
+  for (int i = 0; i < _islandCount; ++i) {
+    Island& island = _islands[static_cast<size_t>(i)];
+    m_constraintSolver->solveGroup(island.bodies.data(), static_cast<int>(island.bodies.size()), island.manifolds.data(),
+                                   static_cast<int>(island.manifolds.size()), island.constraints.data(),
+                                   static_cast<int>(island.constraints.size()), getSolverInfo(), getDebugDrawer(),
+                                   _dispatcher.get());
+  }
   for (const Held& k : _held) {
     k.body->setMassProps(k.mass, btVector3(1, 1, 1));
     k.body->setInvInertiaDiagLocal(k.invInertia);
@@ -165,23 +366,68 @@ void BulletWorld::SleepStruck(btRigidBody& o) {
   const PhysicsBody& b = *BodyOf(&o);
   if (!b.struck || b.calm < PhysicsUnits::struckSleepTime) return;
   const btScalar spin = o.getAngularVelocity().length() * b.boundRadius;
-  if (o.getLinearVelocity().length2() + spin * spin < slow2) {
+  if (o.getLinearVelocity().length2() + spin * spin < slow2 && !Pressed(b)) {
     o.setActivationState(ISLAND_SLEEPING);
     o.setLinearVelocity(btVector3(0, 0, 0));
     o.setAngularVelocity(btVector3(0, 0, 0));
   }
 }
 
-// A kinematic body moving into a body drives it and every body touching it, asleep or not,
-// through any chain of contacts: that whole group wakes and is solved as before sleeping
-// supports existed, so a slow, steady push (a pusher's face) moves a row of coins instead of
-// squeezing the first coin onto the next, which a held support would not let go.
-void BulletWorld::WakeDriven(btDispatcher& dispatcher, int bodies) {
+// A body that has stayed in its window for sleepTime (Bullet then marks it as wanting to sleep)
+// sleeps on its own, without waiting for its island, once every body it touches has settled too
+// (asleep, static, wanting to sleep, or a kinematic body standing still) and it moves slower
+// than wakeSpeed. Asleep, it is a fixed support for the awake bodies still touching it. So a heap
+// whose edge still slides is asleep but for the sliding coins and the coins they touch.
+void BulletWorld::SleepSettled() {
   const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
-  const int count = dispatcher.getNumManifolds();
-  std::vector<const btCollisionObject*> driven;
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+  auto settled = [&](const btCollisionObject* o) {
+    if (o->isStaticObject()) return true;
+    if (o->isKinematicObject()) {
+      const PhysicsBody* k = BodyOf(o);
+      return k && k->kinematicVelocity.length2() <= minApproach * minApproach;
+    }
+    return !o->isActive() || o->getActivationState() == WANTS_DEACTIVATION;
+  };
+  for (const btPersistentManifold* m : _manifolds) {
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* b0 = m->getBody0();
+    const btCollisionObject* b1 = m->getBody1();
+    if (!b0->hasContactResponse() || !b1->hasContactResponse()) continue;
+    if (!settled(b1))
+      if (PhysicsBody* b = BodyOf(b0)) b->unsettledAt = _pass;
+    if (!settled(b0))
+      if (PhysicsBody* b = BodyOf(b1)) b->unsettledAt = _pass;
+  }
+  const btScalar slow2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
+  for (btRigidBody* o : _active) {
+    if (o->isStaticOrKinematicObject() || o->getActivationState() != WANTS_DEACTIVATION) continue;
+    const PhysicsBody& b = *BodyOf(o);
+    if (b.unsettledAt == _pass) continue;
+    const btScalar spin = o->getAngularVelocity().length() * b.boundRadius;
+    if (o->getLinearVelocity().length2() + spin * spin >= slow2 || Pressed(b)) continue;
+    o->setActivationState(ISLAND_SLEEPING);
+    o->setLinearVelocity(btVector3(0, 0, 0));
+    o->setAngularVelocity(btVector3(0, 0, 0));
+  }
+}
+
+// A kinematic body moving into a body (faster than driveSpeed along a contact normal) drives it,
+// and a driven body drives the bodies it touches that lie ahead of it in the direction of the
+// push or on top of it, through any chain of contacts: those asleep wake. So a slow, steady push
+// (a pusher's face) moves a row of coins, and the coins lying on them, instead of squeezing the
+// first coin onto a held one, and a coin lifted out of a heap lifts the coins lying on it
+// without waking the heap.
+void BulletWorld::WakeDriven() {
+  const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
+  const btVector3 up = -getGravity().normalized();
+  struct Push {
+    const btCollisionObject* body;
+    btVector3 direction;
+  };
+  std::vector<Push> frontier;
+  const size_t listed = _manifolds.size();
+  for (size_t i = 0; i < listed; ++i) {
+    const btPersistentManifold* m = _manifolds[i];
     const btCollisionObject* b0 = m->getBody0();
     const btCollisionObject* b1 = m->getBody1();
     if (m->getNumContacts() == 0 || b0->isKinematicObject() == b1->isKinematicObject()) continue;
@@ -194,77 +440,38 @@ void BulletWorld::WakeDriven(btDispatcher& dispatcher, int bodies) {
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btVector3& n = m->getContactPoint(j).m_normalWorldOnB;
       if ((kinematicIs0 ? -k->kinematicVelocity.dot(n) : k->kinematicVelocity.dot(n)) > minApproach) {
-        driven.push_back(pushed);
+        frontier.push_back({pushed, k->kinematicVelocity.normalized()});
         break;
       }
     }
   }
-  if (driven.empty()) return;
-  btUnionFind& unions = getSimulationIslandManager()->getUnionFind();
-  getSimulationIslandManager()->initUnionFind(bodies);
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const btCollisionObject* b0 = m->getBody0();
-    const btCollisionObject* b1 = m->getBody1();
-    if (m->getNumContacts() > 0 && b0->mergesSimulationIslands() && b1->mergesSimulationIslands())
-      unions.unite(b0->getIslandTag(), b1->getIslandTag());
-  }
-  std::vector<char> drivenRoot(static_cast<size_t>(bodies), 0);
-  for (const btCollisionObject* o : driven) drivenRoot[static_cast<size_t>(unions.find(o->getIslandTag()))] = 1;
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* o = m_nonStaticRigidBodies[i];
-    if (!Asleep(o) || !drivenRoot[static_cast<size_t>(unions.find(o->getIslandTag()))]) continue;
-    o->activate(true);
-    PhysicsBody& b = *BodyOf(o);
-    b.calm = 0;
-    b.struck = false;
-  }
-}
-
-// A body that has stayed in its window for sleepTime (Bullet then marks it as wanting to sleep)
-// sleeps on its own, without waiting for its island, once every body it touches has settled too
-// (asleep, static, wanting to sleep, or a kinematic body standing still) and it moves slower
-// than wakeSpeed. Asleep, it is a fixed support for the awake bodies still touching it. So a heap
-// whose edge still slides is asleep but for the sliding coins and the coins they touch.
-void BulletWorld::SleepSettled(btDispatcher& dispatcher) {
-  const btScalar minApproach = PhysicsUnits::driveSpeed * kScale;
-  auto settled = [&](const btCollisionObject* o) {
-    if (o->isStaticObject()) return true;
-    if (o->isKinematicObject()) {
-      const PhysicsBody* k = BodyOf(o);
-      return k && k->kinematicVelocity.length2() <= minApproach * minApproach;
+  for (size_t i = 0; i < frontier.size(); ++i) {
+    const Push p = frontier[i];
+    PhysicsBody& b = *BodyOf(p.body);
+    if (b.drivenAt == _pass) continue;
+    b.drivenAt = _pass;
+    if (Asleep(p.body)) {
+      p.body->activate(true);
+      b.calm = 0;
+      b.struck = false;
+      List(b.object.get());
     }
-    return !o->isActive() || o->getActivationState() == WANTS_DEACTIVATION;
-  };
-  ++_settlePass;
-  const int count = dispatcher.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    const btCollisionObject* b0 = m->getBody0();
-    const btCollisionObject* b1 = m->getBody1();
-    if (!b0->hasContactResponse() || !b1->hasContactResponse()) continue;
-    if (!settled(b1))
-      if (PhysicsBody* b = BodyOf(b0)) b->unsettledAt = _settlePass;
-    if (!settled(b0))
-      if (PhysicsBody* b = BodyOf(b1)) b->unsettledAt = _settlePass;
-  }
-  const btScalar slow2 = PhysicsUnits::wakeSpeed * kScale * PhysicsUnits::wakeSpeed * kScale;
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* o = m_nonStaticRigidBodies[i];
-    if (o->isStaticOrKinematicObject() || o->getActivationState() != WANTS_DEACTIVATION) continue;
-    const PhysicsBody& b = *BodyOf(o);
-    if (b.unsettledAt == _settlePass) continue;
-    const btScalar spin = o->getAngularVelocity().length() * b.boundRadius;
-    if (o->getLinearVelocity().length2() + spin * spin >= slow2) continue;
-    o->setActivationState(ISLAND_SLEEPING);
-    o->setLinearVelocity(btVector3(0, 0, 0));
-    o->setAngularVelocity(btVector3(0, 0, 0));
+    for (const btPersistentManifold* m : b.manifolds) {
+      if (m->getNumContacts() == 0 || !m->getBody0()->mergesSimulationIslands() || !m->getBody1()->mergesSimulationIslands())
+        continue;
+      const bool selfIs0 = m->getBody0() == p.body;
+      const btCollisionObject* other = selfIs0 ? m->getBody1() : m->getBody0();
+      if (BodyOf(other)->drivenAt == _pass) continue;
+      // From this body towards the other (the normal points from body1 to body0).
+      const btVector3 n = selfIs0 ? -m->getContactPoint(0).m_normalWorldOnB : m->getContactPoint(0).m_normalWorldOnB;
+      if (n.dot(p.direction) > kAhead || n.dot(up) > kAhead) frontier.push_back({other, p.direction});
+    }
   }
 }
 
 void BulletWorld::Wake(const btCollisionObject* o) {
   o->activate(true);
+  List(btRigidBody::upcast(const_cast<btCollisionObject*>(o)));
   // It has not moved while asleep: it keeps its window and may sleep again at once.
   PhysicsBody& b = *BodyOf(o);
   b.calm = PhysicsUnits::sleepTime;
@@ -289,13 +496,14 @@ void BulletWorld::WakeTouched(const btPersistentManifold& m, btScalar h) {
   const btScalar speed = BodyOf(mover)->struck ? PhysicsUnits::struckWakeSpeed : PhysicsUnits::wakeSpeed;
   const btScalar wake2 = speed * kScale * speed * kScale;
   const btScalar reach = PhysicsUnits::separateDistance * kScale;
+  const btScalar pressed = PhysicsUnits::pressedDepth * kScale;
   for (int j = 0; j < m.getNumContacts(); ++j) {
     const btManifoldPoint& p = m.getContactPoint(j);
     const btVector3& at = sleeperIs0 ? p.getPositionWorldOnB() : p.getPositionWorldOnA();
     const btVector3 v = rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition());
     // The normal points from body1 to body0.
     const btScalar approach = sleeperIs0 ? v.dot(p.m_normalWorldOnB) : -v.dot(p.m_normalWorldOnB);
-    if (v.length2() > wake2 && p.getDistance() <= std::max(approach, btScalar(0)) * h + reach) {
+    if ((v.length2() > wake2 && p.getDistance() <= std::max(approach, btScalar(0)) * h + reach) || p.getDistance() < -pressed) {
       Wake(sleeper);
       return;
     }

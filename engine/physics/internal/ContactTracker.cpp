@@ -21,54 +21,73 @@ auto Origin(const char* callback, const Component* c) {
 
 }  // namespace
 
-bool ContactTracker::Tracked(const PhysicsBody* b) const { return b->awakeAt == _substep || b->object->isActive(); }
+void ContactTracker::Add(std::uint64_t key, PhysicsBody* b0, PhysicsBody* b1) {
+  _touching[key] = Touch{b0, b1, _pass};
+  for (PhysicsBody* b : {b0, b1})
+    if (b->object && !b->object->isStaticObject()) b->touching.push_back(key);
+}
 
-void ContactTracker::Track(btDispatcher& dispatcher, std::uint64_t substep) {
-  _substep = substep;
+void ContactTracker::Remove(std::uint64_t key) {
+  const auto it = _touching.find(key);
+  if (it == _touching.end()) return;
+  for (PhysicsBody* b : {it->second.b0, it->second.b1}) {
+    std::vector<std::uint64_t>& list = b->touching;
+    const auto at = std::find(list.begin(), list.end(), key);
+    if (at == list.end()) continue;
+    *at = list.back();
+    list.pop_back();
+  }
+  _touching.erase(it);
+}
+
+// The manifold's nearest point, as a pair of colliders.
+void ContactTracker::Collect(const btPersistentManifold* m) {
+  const int points = m->getNumContacts();
+  if (points == 0) return;
+  PhysicsBody* b0 = BodyOf(m->getBody0());
+  PhysicsBody* b1 = BodyOf(m->getBody1());
+  if (!b0 || !b1) return;
+  int best = 0;
+  for (int j = 1; j < points; ++j)
+    if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
+  const btManifoldPoint& pt = m->getContactPoint(best);
+  Collider* c0 = b0->ColliderFor(pt.m_index0);
+  Collider* c1 = b1->ColliderFor(pt.m_index1);
+  if (!c0 || !c1) return;
+  const int id0 = c0->GetInstanceID();
+  const int id1 = c1->GetInstanceID();
+  _seen.push_back(Seen{PairKey{std::min(id0, id1), std::max(id0, id1)}, pt.getDistance(), m, b0, b1, c0, c1});
+}
+
+void ContactTracker::Track(btDispatcher& dispatcher, const std::vector<btRigidBody*>& bodies,
+                           const std::vector<btPersistentManifold*>& manifolds) {
+  ++_pass;
   _seen.clear();
-  const int count = dispatcher.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    PhysicsBody* b0 = BodyOf(m->getBody0());
-    PhysicsBody* b1 = BodyOf(m->getBody1());
-    if (!b0 || !b1) continue;
-    if (!_trackAll && !Tracked(b0) && !Tracked(b1)) continue;
-    int best = 0;
-    for (int j = 1; j < points; ++j)
-      if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
-    const btManifoldPoint& pt = m->getContactPoint(best);
-    Collider* c0 = b0->ColliderFor(pt.m_index0);
-    Collider* c1 = b1->ColliderFor(pt.m_index1);
-    if (!c0 || !c1) continue;
-    const int id0 = c0->GetInstanceID();
-    const int id1 = c1->GetInstanceID();
-    _seen.push_back(Seen{PairKey{std::min(id0, id1), std::max(id0, id1)}, pt.getDistance(), m, b0, b1, c0, c1});
+  if (_trackAll) {
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) Collect(dispatcher.getManifoldByIndexInternal(i));
+  } else {
+    for (const btPersistentManifold* m : manifolds) Collect(m);
   }
   std::sort(_seen.begin(), _seen.end(), [](const Seen& a, const Seen& b) {
     if (a.key != b.key) return a.key < b.key;
     return a.distance < b.distance;
   });
-  _nowTouching.clear();
   const btScalar touch = PhysicsUnits::touchDistance * kScale;
   const btScalar separate = PhysicsUnits::separateDistance * kScale;
-  // Merges the sorted old pairs with the sorted manifolds _seen: old pairs of untracked bodies
-  // are kept, tracked ones are decided by their manifold (dropped when it has gone).
-  size_t old = 0;
-  auto keepUntrackedBefore = [&](const PairKey* end) {
-    for (; old < _touching.size() && (!end || _touching[old].key < *end); ++old)
-      if (!_trackAll && !Tracked(_touching[old].b0) && !Tracked(_touching[old].b1)) _nowTouching.push_back(_touching[old]);
-  };
   for (size_t i = 0; i < _seen.size(); ++i) {
     if (i > 0 && _seen[i].key == _seen[i - 1].key) continue;  // the nearest manifold of the pair
     const Seen& s = _seen[i];
-    keepUntrackedBefore(&s.key);
-    const bool was = old < _touching.size() && _touching[old].key == s.key;
-    if (was) ++old;
+    const std::uint64_t key = s.key.Packed();
+    const auto it = _touching.find(key);
+    const bool was = it != _touching.end();
+    // Apart: left unmarked, so the sweep below ends it.
     if (s.distance > (was ? separate : touch)) continue;
-    _nowTouching.push_back(Touch{s.key, s.b0, s.b1});
-    if (was || _began.count(s.key)) continue;
+    if (was) {
+      it->second.seenAt = _pass;
+      continue;
+    }
+    Add(key, s.b0, s.b1);
+    if (_began.count(s.key)) continue;
     PendingContact pc;
     pc.c0 = s.c0;
     pc.c1 = s.c1;
@@ -87,8 +106,17 @@ void ContactTracker::Track(btDispatcher& dispatcher, std::uint64_t substep) {
     }
     _began.emplace(s.key, std::move(pc));
   }
-  keepUntrackedBefore(nullptr);
-  _touching.swap(_nowTouching);
+  // The pairs decided now (all of them after a full look) that were not seen touching ended.
+  _keys.clear();
+  if (_trackAll) {
+    for (const auto& [key, entry] : _touching)
+      if (entry.seenAt != _pass) _keys.push_back(key);
+  } else {
+    for (const btRigidBody* body : bodies)
+      for (std::uint64_t key : BodyOf(body)->touching)
+        if (_touching.at(key).seenAt != _pass) _keys.push_back(key);
+  }
+  for (std::uint64_t key : _keys) Remove(key);
   _trackAll = false;
 }
 
@@ -129,8 +157,30 @@ void ContactTracker::Deliver() {
   }
 }
 
-void ContactTracker::DropPairsOf(int colliderId) {
-  std::erase_if(_touching, [colliderId](const Touch& t) { return t.key.low == colliderId || t.key.high == colliderId; });
+void ContactTracker::DropPairsOf(int colliderId, PhysicsBody* owner) {
+  _keys.clear();
+  auto involves = [colliderId](std::uint64_t key) {
+    return static_cast<int>(std::uint32_t(key >> 32)) == colliderId || static_cast<int>(std::uint32_t(key)) == colliderId;
+  };
+  if (owner && owner->object && !owner->object->isStaticObject()) {
+    for (std::uint64_t key : owner->touching)
+      if (involves(key)) _keys.push_back(key);
+  } else {
+    for (const auto& entry : _touching)
+      if (involves(entry.first)) _keys.push_back(entry.first);
+  }
+  for (std::uint64_t key : _keys) Remove(key);
+}
+
+void ContactTracker::DropPairsOf(PhysicsBody& body) {
+  _keys.clear();
+  if (body.object && !body.object->isStaticObject()) {
+    _keys = body.touching;
+  } else {
+    for (const auto& [key, entry] : _touching)
+      if (entry.b0 == &body || entry.b1 == &body) _keys.push_back(key);
+  }
+  for (std::uint64_t key : _keys) Remove(key);
 }
 
 }  // namespace engine

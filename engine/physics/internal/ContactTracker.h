@@ -3,15 +3,16 @@
 // touching during a fixed step, delivered after it.
 //
 // A pair begins touching when the closest points of its nearest manifold come within
-// PhysicsUnits::touchDistance and stops beyond separateDistance. Only manifolds with a body
-// awake during the substep are looked at: the manifolds of sleeping bodies do not change, so
-// their pairs stay as they were. After a body was built, removed or moved while asleep (its
-// manifolds may have gone) every manifold is looked at once.
+// PhysicsUnits::touchDistance and stops beyond separateDistance. Only the pairs of the bodies
+// listed in the substep (awake or kinematic, BulletWorld::SubstepBodies) are decided again, from
+// their manifolds: the manifolds of sleeping bodies do not change, so their pairs stay as they
+// were. When the layer filter or a static body changed, every manifold is looked at once.
 #include <btBulletCollisionCommon.h>
 
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,12 +26,15 @@ struct PhysicsBody;
 
 class ContactTracker {
  public:
-  // Looks at the manifolds after substep number `substep`.
-  void Track(btDispatcher& dispatcher, std::uint64_t substep);
+  // Decides the pairs of the bodies listed in a substep, from their manifolds.
+  void Track(btDispatcher& dispatcher, const std::vector<btRigidBody*>& bodies,
+             const std::vector<btPersistentManifold*>& manifolds);
   // The next Track looks at every manifold.
   void TrackAll() { _trackAll = true; }
-  // Forgets the pairs of a collider that left the world.
-  void DropPairsOf(int colliderId);
+  // Forgets the pairs of a collider that left the world (owner: the body it belonged to, if
+  // any), or of a body about to go.
+  void DropPairsOf(int colliderId, PhysicsBody* owner);
+  void DropPairsOf(PhysicsBody& body);
   // OnCollisionEnter (or OnTriggerEnter when either collider is a trigger) for every pair that
   // began touching since the last delivery, sorted by (lower collider id, higher id), to every
   // component of the receiving object of each side (the object of the collider's rigid body,
@@ -42,6 +46,9 @@ class ContactTracker {
     int low;
     int high;
     auto operator<=>(const PairKey&) const = default;
+    std::uint64_t Packed() const {
+      return (std::uint64_t(std::uint32_t(low)) << 32) | std::uint64_t(std::uint32_t(high));
+    }
   };
   struct PendingContact {
     Ref<Collider> c0;  // the manifold's body0 side
@@ -51,11 +58,11 @@ class ContactTracker {
     Vector3 normalOn1;  // from body1 towards body0
     std::vector<std::pair<Vector3, float>> points;  // point, separation
   };
-  // A pair touching after the last substep, with the bodies of its manifold.
+  // A touching pair: the bodies of its manifold, and the last Track that saw it.
   struct Touch {
-    PairKey key;
-    const PhysicsBody* b0;
-    const PhysicsBody* b1;
+    PhysicsBody* b0;
+    PhysicsBody* b1;
+    std::uint64_t seenAt;
   };
   struct Seen {
     PairKey key;
@@ -67,15 +74,16 @@ class ContactTracker {
     Collider* c1;
   };
 
-  bool Tracked(const PhysicsBody* b) const;
+  void Add(std::uint64_t key, PhysicsBody* b0, PhysicsBody* b1);
+  void Remove(std::uint64_t key);
+  void Collect(const btPersistentManifold* m);
 
-  std::vector<Touch> _touching;  // sorted by key
-  // Entries of removed bodies are only followed after a pass over every manifold dropped them.
+  std::unordered_map<std::uint64_t, Touch> _touching;  // by PairKey::Packed
   bool _trackAll = true;
-  std::uint64_t _substep = 0;
+  std::uint64_t _pass = 0;
   std::map<PairKey, PendingContact> _began;
   std::vector<Seen> _seen;
-  std::vector<Touch> _nowTouching;
+  std::vector<std::uint64_t> _keys;
 };
 
 }  // namespace engine

@@ -92,7 +92,7 @@ Hashes Simulate() {
 // which the failing test prints (run
 //   build/tests/plovinar_engine_tests --gtest_filter='PhysicsDeterminism.*'
 // and copy the "recorded hash" it reports).
-constexpr std::uint64_t kRecordedEndHash = 0xada7290089fad433ull;
+constexpr std::uint64_t kRecordedEndHash = 0xd9d4f0a05df314dfull;
 
 TEST(PhysicsDeterminism, TheRecordedRunGivesTheRecordedHash) {
   const Hashes run = Simulate();
