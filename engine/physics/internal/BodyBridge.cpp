@@ -67,11 +67,10 @@ void BodyBridge::RefreshFilter() {
 }
 
 void BodyBridge::WakeResting(const btCollisionObject* o) {
-  if (_closing) return;
+  if (_closing || o->isStaticObject()) return;
   const btVector3 up = -world.getGravity().normalized();
-  for (int i = 0; i < world.collisionDispatcher().getNumManifolds(); ++i) {
-    const btPersistentManifold* m = world.collisionDispatcher().getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0 || (m->getBody0() != o && m->getBody1() != o)) continue;
+  for (const btPersistentManifold* m : BodyOf(o)->manifolds) {
+    if (m->getNumContacts() == 0) continue;
     const bool oIs0 = m->getBody0() == o;
     const btCollisionObject* other = oIs0 ? m->getBody1() : m->getBody0();
     if (other->isStaticOrKinematicObject() || other->isActive()) continue;
@@ -85,6 +84,34 @@ void BodyBridge::WakeResting(const btCollisionObject* o) {
       ob->struck = true;
     }
   }
+}
+
+// A moving body of one collider whose scale changed takes a new shape of the same kind in place:
+// no removal from the world (its broadphase entry and pairs stay), its manifolds start afresh.
+// False when it must be rebuilt (several colliders, another kind of shape).
+bool BodyBridge::Reshape(PhysicsBody& b) {
+  btRigidBody* o = b.object.get();
+  if (!o || !b.IsMoving() || !b.children.empty() || b.colliders.size() != 1 || !b.colliders[0] || b.builtScales.size() != 1)
+    return false;
+  const Vector3 scale = Abs(b.colliders[0]->transform()->lossyScale());
+  std::unique_ptr<btCollisionShape> shape = b.colliders[0]->CreateShape(scale);
+  if (shape->getShapeType() != b.shape->getShapeType() || DiscShape::Is(shape.get()) != DiscShape::Is(b.shape.get()))
+    return false;
+  WakeResting(o);
+  for (btPersistentManifold* m : b.manifolds) world.collisionDispatcher().clearManifold(m);
+  o->setCollisionShape(shape.get());
+  b.shape = std::move(shape);
+  b.disc = DiscShape::Is(b.shape.get()) ? static_cast<DiscShape*>(b.shape.get()) : nullptr;
+  b.builtScales[0] = scale;
+  btVector3 centre;
+  b.shape->getBoundingSphere(centre, b.boundRadius);
+  b.boundRadius += centre.length();
+  if (b.kind == PhysicsBody::Kind::Dynamic) {
+    b.rigidbody->ApplySettings();
+    o->activate(true);
+  }
+  world.updateSingleAabb(o);
+  return true;
 }
 
 void BodyBridge::RemoveObject(PhysicsBody& b) {
@@ -331,7 +358,7 @@ void BodyBridge::SyncPoses(float dt) {
     // Shape scale and layer.
     for (size_t i = 0; i < b.colliders.size() && i < b.builtScales.size(); ++i)
       if (b.colliders[i] && Abs(b.colliders[i]->transform()->lossyScale()) != b.builtScales[i]) {
-        rebuild.push_back(key);
+        if (!Reshape(b)) rebuild.push_back(key);
         break;
       }
     const GameObject* layerSource = b.lone ? b.lone->gameObject() : b.rigidbody->gameObject();

@@ -58,6 +58,7 @@ struct BodyBridge {
   // Wakes the sleeping bodies that rest on o (it is about to go or jump), so they fall.
   void WakeResting(const btCollisionObject* o);
   void RemoveObject(PhysicsBody& b);
+  bool Reshape(PhysicsBody& b);
   void DestroyBody(int key);
   void Detach(Collider* c);
   void ResolvePending();

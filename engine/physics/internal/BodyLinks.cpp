@@ -19,7 +19,34 @@ void Unlink(std::vector<T*>& list, const T* item) {
   list.pop_back();
 }
 
+// The pairs kept on the body of a proxy, or null for a static one.
+const std::vector<btBroadphaseProxy*>* LinksOf(const btBroadphaseProxy* proxy) {
+  const PhysicsBody* b = Linked(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return b ? &b->pairs : nullptr;
+}
+
 }  // namespace
+
+void LinkedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  const std::vector<btBroadphaseProxy*>* others = LinksOf(proxy);
+  if (!others) {
+    btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    return;
+  }
+  for (btBroadphaseProxy* other : *others)
+    if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void LinkedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  const std::vector<btBroadphaseProxy*>* others = LinksOf(proxy);
+  if (!others) {
+    btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    return;
+  }
+  // Each removal drops the pair from the links too.
+  const std::vector<btBroadphaseProxy*> pairs = *others;
+  for (btBroadphaseProxy* other : pairs) removeOverlappingPair(proxy, other, dispatcher);
+}
 
 btPersistentManifold* LinkingDispatcher::getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) {
   btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);

@@ -6,8 +6,12 @@
 //    manifolds made and released for it (PhysicsBody::manifolds).
 //  - PairLinks: told of every pair the broadphase's pair cache adds or removes; keeps the other
 //    proxy of each pair on each moving body (PhysicsBody::pairs).
+//  - LinkedPairCache: Bullet's pair cache, finding the pairs of a moving body that leaves the
+//    broadphase from its links instead of a walk over every pair.
 // Static bodies keep no links: they never wake, so nothing is visited from their side.
 #include <btBulletCollisionCommon.h>
+
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +21,12 @@ class LinkingDispatcher : public btCollisionDispatcher {
 
   btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
   void releaseManifold(btPersistentManifold* manifold) override;
+};
+
+class LinkedPairCache : public btHashedOverlappingPairCache {
+ public:
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 };
 
 class PairLinks : public btOverlappingPairCallback {

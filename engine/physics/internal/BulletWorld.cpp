@@ -48,8 +48,9 @@ BulletWorldParts::BulletWorldParts() {
                          PhysicsUnits::worldExtent * kScale);
   // Without its ray accelerator (a second, dynamic tree of every object's bounds, updated with
   // every move): rays walk the sorted bounds instead, cheap at the game's few hundred objects.
-  _broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, PhysicsUnits::maxObjects, nullptr, true);
-  _broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&_pairLinks);
+  _pairCache = std::make_unique<LinkedPairCache>();
+  static_cast<btOverlappingPairCache*>(_pairCache.get())->setInternalGhostPairCallback(&_pairLinks);
+  _broadphase = std::make_unique<bt32BitAxisSweep3>(-extent, extent, PhysicsUnits::maxObjects, _pairCache.get(), true);
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
 }
 

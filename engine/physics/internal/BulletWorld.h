@@ -39,6 +39,7 @@ struct BulletWorldParts {
   DiscCollisionAlgorithm::Registry _discs;
   std::unique_ptr<LinkingDispatcher> _dispatcher;
   PairLinks _pairLinks;
+  std::unique_ptr<LinkedPairCache> _pairCache;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
 };
