@@ -75,6 +75,57 @@ class NearestRay : public btCollisionWorld::RayResultCallback {
   std::uint32_t _mask;
 };
 
+// Walks the broadphase's objects for a ray (the sweep-and-prune keeps no ray tree: it hands over
+// every object). The bounds come first; then rounded discs (the coins) are tested by their own
+// geometry and other shapes by Bullet's convex casts, which cost microseconds each and used to run
+// for every object in the world.
+class RayWalk : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+      : _from(from), _to(to), _result(result) {
+    _fromPose.setIdentity();
+    _fromPose.setOrigin(from);
+    _toPose.setIdentity();
+    _toPose.setOrigin(to);
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (_result.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!_result.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    btVector3 low, high;
+    shape->getAabb(o->getWorldTransform(), low, high);
+    btScalar enter = _result.m_closestHitFraction;
+    btVector3 boxNormal;
+    if (!btRayAabb(_from, _to, low, high, enter, boxNormal)) return true;
+    if (DiscShape::Is(shape)) {
+      btScalar fraction;
+      btVector3 normal;
+      if (static_cast<const DiscShape*>(shape)->RayTest(o->getWorldTransform(), _from, _to, fraction, normal)) {
+        btCollisionWorld::LocalRayResult hit(o, nullptr, normal, fraction);
+        _result.addSingleResult(hit, true);
+      }
+      return true;
+    }
+    btCollisionWorld::rayTestSingle(_fromPose, _toPose, o, shape, o->getWorldTransform(), _result);
+    return true;
+  }
+
+ private:
+  btVector3 _from;
+  btVector3 _to;
+  btTransform _fromPose;
+  btTransform _toPose;
+  btCollisionWorld::RayResultCallback& _result;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -323,7 +374,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
   const btVector3 from = ToBullet(ray.origin) * kScale;
   const btVector3 to = ToBullet(ray.origin + ray.direction * distance) * kScale;
   NearestRay result(layerMask);
-  m.world.rayTest(from, to, result);
+  RayWalk walk(from, to, result);
+  m.world.getBroadphase()->rayTest(from, to, walk);
   if (!result.collider) return false;
   btVector3 normal = result.normal.length2() > 0 ? result.normal.normalized() : btVector3(0, 1, 0);
   if (normal.dot(to - from) > 0) normal = -normal;
