@@ -69,9 +69,13 @@ struct PhysicsBody {
   int layer = 0;
   std::vector<Vector3> builtScales;  // lossy scale of each collider when built
 
-  // The Transform pose last synchronised with the body (game units).
+  // The Transform pose last synchronised with the body (game units), and the Transform's version
+  // then.
   Vector3 syncedPosition;
   Quaternion syncedRotation;
+  unsigned syncedVersion = 0;
+  bool moved = false;  // moved through its Rigidbody, or built, since it was last synchronised
+  int entryIndex = 0;  // place in the world's list of bodies
 
   // Kinematic motion of the current fixed step (Bullet units).
   btTransform from;

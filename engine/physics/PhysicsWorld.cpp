@@ -93,11 +93,19 @@ class RayWalk : public btBroadphaseRayCallback {
       m_signs[i] = m_rayDirectionInverse[i] < 0;
     }
     m_lambda_max = direction.dot(to - from);
+    _length = (to - from).length();
+    _direction = _length > 0 ? (to - from) / _length : btVector3(0, 0, 0);
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
     if (_result.m_closestHitFraction == btScalar(0)) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    // The bounding sphere about the object's origin, nearest of all.
+    if (const PhysicsBody* b = BodyOf(o); b && b->boundRadius > 0) {
+      const btVector3 w = o->getWorldTransform().getOrigin() - _from;
+      const btScalar along = std::clamp(w.dot(_direction), btScalar(0), _length * _result.m_closestHitFraction);
+      if ((w - _direction * along).length2() > b->boundRadius * b->boundRadius) return true;
+    }
     if (!_result.needsCollision(o->getBroadphaseHandle())) return true;
     const btCollisionShape* shape = o->getCollisionShape();
     btVector3 low, high;
@@ -121,6 +129,8 @@ class RayWalk : public btBroadphaseRayCallback {
  private:
   btVector3 _from;
   btVector3 _to;
+  btVector3 _direction;
+  btScalar _length;
   btTransform _fromPose;
   btTransform _toPose;
   btCollisionWorld::RayResultCallback& _result;
@@ -239,6 +249,7 @@ void PhysicsWorld::Impl::PostStep(float dt, btScalar h) {
                                                 FromBulletRotation(pose.getRotation()));
         b.syncedPosition = rb->transform()->position();
         b.syncedRotation = rb->transform()->rotation();
+        b.syncedVersion = rb->transform()->version();
       }
       continue;
     }
@@ -248,6 +259,7 @@ void PhysicsWorld::Impl::PostStep(float dt, btScalar h) {
     t->SetPositionAndRotation(FromBullet(pose.getOrigin()) / kScale, FromBulletRotation(pose.getRotation()));
     b.syncedPosition = t->position();
     b.syncedRotation = t->rotation();
+    b.syncedVersion = t->version();
     // Sleeping: calm while the body stays near its anchor pose.
     if (!o->isActive()) {
       b.calm = 0;
@@ -409,5 +421,6 @@ void PhysicsWorld::Unregister(Rigidbody* body) { _impl->bodies.Unregister(body);
 void PhysicsWorld::ColliderChanged(Collider* collider) { _impl->bodies.ColliderChanged(collider); }
 void PhysicsWorld::RigidbodyChanged(Rigidbody* body) { _impl->bodies.RigidbodyChanged(body); }
 void PhysicsWorld::RigidbodyPushed(Rigidbody* body) { _impl->bodies.Pushed(body->_body); }
+void PhysicsWorld::RigidbodyMoved(Rigidbody* body) { _impl->bodies.Moved(body->_body); }
 
 }  // namespace engine

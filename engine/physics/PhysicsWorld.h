@@ -74,6 +74,8 @@ class PhysicsWorld : public Module {
   void RigidbodyChanged(Rigidbody* body);
   // The body was given a force, torque or impulse for the next fixed step.
   void RigidbodyPushed(Rigidbody* body);
+  // The body was given a pose to travel to or to jump to in the next fixed step.
+  void RigidbodyMoved(Rigidbody* body);
   // Builds what is pending and takes in Transform moves (run before each step and query).
   void Sync();
 

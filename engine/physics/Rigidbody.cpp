@@ -78,11 +78,15 @@ void Rigidbody::SetRotation(const Quaternion& value) {
 void Rigidbody::MovePosition(const Vector3& value) {
   _movePosition = value;
   _hasMovePosition = true;
+  if (_body)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyMoved(this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& value) {
   _moveRotation = value;
   _hasMoveRotation = true;
+  if (_body)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyMoved(this);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

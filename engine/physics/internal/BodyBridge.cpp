@@ -135,6 +135,10 @@ void BodyBridge::DestroyBody(int key) {
     if (c && c->_body == &b) c->_body = nullptr;
   if (b.rigidbody && b.rigidbody->_body == &b) b.rigidbody->_body = nullptr;
   if (b.pushed) std::erase(_pushed, &b);
+  PhysicsBody* last = _entries.back();
+  last->entryIndex = b.entryIndex;
+  _entries[static_cast<size_t>(b.entryIndex)] = last;
+  _entries.pop_back();
   bodies.erase(it);
   _pendingBodies.erase(key);
 }
@@ -180,19 +184,24 @@ void BodyBridge::ResolvePending() {
   }
 }
 
+PhysicsBody& BodyBridge::Entry(int key) {
+  std::unique_ptr<PhysicsBody>& slot = bodies[key];
+  if (!slot) {
+    slot = std::make_unique<PhysicsBody>();
+    slot->key = key;
+    slot->entryIndex = static_cast<int>(_entries.size());
+    _entries.push_back(slot.get());
+  }
+  return *slot;
+}
+
 void BodyBridge::Build(int key) {
   if (auto r = rigidbodies.find(key); r != rigidbodies.end()) {
-    auto& slot = bodies[key];
-    if (!slot) slot = std::make_unique<PhysicsBody>();
-    slot->key = key;
-    BuildRigidbody(*slot);
+    BuildRigidbody(Entry(key));
     return;
   }
   if (auto c = colliders.find(key); c != colliders.end()) {
-    auto& slot = bodies[key];
-    if (!slot) slot = std::make_unique<PhysicsBody>();
-    slot->key = key;
-    BuildLone(*slot, c->second);
+    BuildLone(Entry(key), c->second);
     return;
   }
   DestroyBody(key);
@@ -251,6 +260,8 @@ void BodyBridge::BuildRigidbody(PhysicsBody& b) {
          b.colliders.empty() ? PhysicsMaterial{} : b.colliders[0]->material());
   b.syncedPosition = position;
   b.syncedRotation = rotation;
+  b.syncedVersion = t->version();
+  b.moved = true;
   btRigidBody* o = b.object.get();
   if (dynamic) {
     o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_HAS_FRICTION_ANCHOR);
@@ -290,6 +301,8 @@ void BodyBridge::BuildLone(PhysicsBody& b, Collider* c) {
   b.layer = c->gameObject()->layer();
   b.syncedPosition = t->position();
   b.syncedRotation = t->rotation();
+  b.syncedVersion = t->version();
+  b.moved = true;
   Finish(b, 0, btVector3(0, 0, 0), ToBulletPose(t->TransformPoint(c->center()), b.syncedRotation), c->material());
   btRigidBody* o = b.object.get();
   int flags = o->getCollisionFlags();
@@ -350,18 +363,36 @@ void BodyBridge::Teleport(PhysicsBody& b, const btTransform& pose) {
   if (b.kind == PhysicsBody::Kind::Dynamic) o->activate(true);
 }
 
+// Whether nothing of the body can have changed since it was last synchronised: a body of one
+// object without a parent (a coin), not kinematic, not moved through its Rigidbody, its Transform
+// at the version it had. Every change of a root Transform's pose or scale counts a version, so
+// the usual table of resting coins is passed over at the cost of a comparison each.
+bool BodyBridge::Unchanged(const PhysicsBody& b) {
+  if (b.kind == PhysicsBody::Kind::Kinematic || b.moved || b.colliders.size() != 1 || !b.colliders[0]) return false;
+  const Transform* t = b.colliders[0]->transform();
+  const Transform* owner = b.lone ? b.lone->transform() : b.rigidbody->transform();
+  return t == owner && !t->parent() && t->version() == b.syncedVersion;
+}
+
+void BodyBridge::Moved(PhysicsBody* b) {
+  if (b) b->moved = true;
+}
+
 void BodyBridge::SyncPoses(float dt) {
   std::vector<int> rebuild;
-  for (auto& [key, bp] : bodies) {
-    PhysicsBody& b = *bp;
+  for (size_t e = 0; e < _entries.size(); ++e) {
+    PhysicsBody& b = *_entries[e];
+    const int key = b.key;
     if (!b.object) continue;
+    const GameObject* layerSource = b.lone ? b.lone->gameObject() : b.rigidbody->gameObject();
+    if (Unchanged(b) && layerSource->layer() == b.layer) continue;
+    b.moved = false;
     // Shape scale and layer.
     for (size_t i = 0; i < b.colliders.size() && i < b.builtScales.size(); ++i)
       if (b.colliders[i] && Abs(b.colliders[i]->transform()->lossyScale()) != b.builtScales[i]) {
         if (!Reshape(b)) rebuild.push_back(key);
         break;
       }
-    const GameObject* layerSource = b.lone ? b.lone->gameObject() : b.rigidbody->gameObject();
     if (layerSource->layer() != b.layer) {
       b.layer = layerSource->layer();
       world.refreshBroadphaseProxy(b.object.get());
@@ -391,6 +422,7 @@ void BodyBridge::SyncPoses(float dt) {
           b.writeBack = true;
         }
         rb->_hasMovePosition = rb->_hasMoveRotation = rb->_teleport = false;
+        b.syncedVersion = t->version();
         break;
       }
       case PhysicsBody::Kind::Kinematic: {
@@ -420,7 +452,10 @@ void BodyBridge::SyncPoses(float dt) {
         Transform* t = b.lone->transform();
         const Vector3 p = t->position();
         const Quaternion q = t->rotation();
-        if (SamePose(p, q, b.syncedPosition, b.syncedRotation)) break;
+        if (SamePose(p, q, b.syncedPosition, b.syncedRotation)) {
+          b.syncedVersion = t->version();
+          break;
+        }
         b.syncedPosition = p;
         b.syncedRotation = q;
         const btTransform pose = ToBulletPose(t->TransformPoint(b.lone->center()), q);
@@ -428,10 +463,12 @@ void BodyBridge::SyncPoses(float dt) {
         b.object->setInterpolationWorldTransform(pose);
         world.updateSingleAabb(b.object.get());
         contacts.TrackAll();
+        b.syncedVersion = t->version();
         break;
       }
     }
   }
+  std::sort(rebuild.begin(), rebuild.end());
   for (int key : rebuild) Build(key);
 }
 
@@ -462,10 +499,7 @@ void BodyBridge::Register(Rigidbody* body) {
   body->_registered = true;
   const int id = body->GetInstanceID();
   rigidbodies[id] = body;
-  auto& slot = bodies[id];
-  slot = std::make_unique<PhysicsBody>();
-  slot->key = id;
-  slot->rigidbody = body;
+  Entry(id).rigidbody = body;
   _pendingBodies.insert(id);
   for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>())
     if (c->_registered) _pendingColliders.insert(c->GetInstanceID());

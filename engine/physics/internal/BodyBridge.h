@@ -44,6 +44,8 @@ struct BodyBridge {
   void Pushed(PhysicsBody* body);
   const std::vector<PhysicsBody*>& PushedBodies() const { return _pushed; }
   void ClearPushed();
+  // The body was moved through its Rigidbody (MovePosition, MoveRotation) for the next step.
+  void Moved(PhysicsBody* body);
 
   BulletWorld& world;
   ContactTracker& contacts;
@@ -59,6 +61,8 @@ struct BodyBridge {
   void WakeResting(const btCollisionObject* o);
   void RemoveObject(PhysicsBody& b);
   bool Reshape(PhysicsBody& b);
+  static bool Unchanged(const PhysicsBody& b);
+  PhysicsBody& Entry(int key);
   void DestroyBody(int key);
   void Detach(Collider* c);
   void ResolvePending();
@@ -73,6 +77,7 @@ struct BodyBridge {
   std::set<int> _pendingColliders;  // owner to resolve
   std::set<int> _pendingBodies;     // to (re)build
   std::vector<PhysicsBody*> _pushed;
+  std::vector<PhysicsBody*> _entries;  // every entry of bodies, in no order
   bool _closing = false;  // the world is being destroyed
 };
 
