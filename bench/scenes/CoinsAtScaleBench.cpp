@@ -2,7 +2,8 @@
 //  - AtScale/thrown:N: N coins thrown onto the table by the spawner's burst (one per physics
 //    step, as the coin field's rain), N/50 + 6 s to settle, then one frame while the player
 //    knocks at full speed (every knock may throw a coin at 6 m/s into the heap). The table holds
-//    about 5,000 (a heap of more slides off in a mass, into the drain), so 5,000 is the top row. Counters: "coins" on the table at the end, "awake" (mean
+//    about 5,000: at 5,200 the heap's slopes give way and what rains on flows over the edges into
+//    the drain, so 4,000 is the top row. Counters: "coins" on the table at the end, "awake" (mean
 //    over the measured frames) and "most_awake".
 //  - Memory/thrown:N: the process's resident memory and the heap in use (malloc's count) grown
 //    per coin on the table, from the scene before the burst to the coins at rest ("kB_per_coin",
@@ -63,7 +64,7 @@ BENCHMARK(BM_CoinsAtScale)
     ->ArgName("thrown")
     ->Arg(1000)
     ->Arg(3000)
-    ->Arg(5000)
+    ->Arg(4000)
     ->Iterations(600)
     ->Repetitions(1)
     ->UseManualTime()
