@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "app/RegularFile.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputInjector.h"
 #include "engine/ui/UIModule.h"
@@ -29,6 +28,13 @@ constexpr std::pair<std::string_view, KeyCode> kNamedKeys[] = {
 
 // Offsets a key code by n within a run of consecutive codes.
 KeyCode Nth(KeyCode first, int n) { return static_cast<KeyCode>(static_cast<int>(first) + n); }
+
+// The line up to a comment: a '#' that starts a word begins one and runs to the end of the line.
+std::string_view WithoutComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -82,10 +88,10 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view rest = Trim(text.substr(start, end - start));
+    std::string_view rest = Trim(WithoutComment(text.substr(start, end - start)));
     start = end + 1;
     ++lineNumber;
-    if (rest.empty() || rest.front() == '#') continue;
+    if (rest.empty()) continue;
 
     auto fail = [&](const std::string& why) {
       throw ScriptError(source + ":" + std::to_string(lineNumber) + ": " + why);
@@ -136,12 +142,13 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
 }
 
 InputScript InputScript::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(path + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ScriptError(path + ": cannot be read");
-  return Parse(text.str(), path);
+  std::string text;
+  try {
+    text = ReadRegularFile(path);
+  } catch (const UserFileError& e) {
+    throw ScriptError(e.what());
+  }
+  return Parse(text, path);
 }
 
 void PressKey(engine::Engine& engine, KeyCode key) {

@@ -2,8 +2,8 @@
 // Scripted input: commands at game times, fed to the engine's input injection as the game runs.
 //
 // One command a line, "<seconds> <command> [args]", seconds of game time from the start (the
-// unscaled clock, so a time scale does not move them). Blank lines and lines starting with '#'
-// are skipped. Commands:
+// unscaled clock, so a time scale does not move them). A '#' at the start of a word begins a
+// comment that runs to the end of the line; blank lines are skipped. Commands:
 //   tap X Y      touch 0 down, and up on the next frame    down X Y / move X Y / up [X Y]
 //   text TEXT    typed text (the rest of the line) to the focused input field
 //   key NAME     a key pressed and released (Return, Escape, BackSpace, Left, A, 0, F1, ...)
@@ -11,11 +11,11 @@
 // Positions are screen pixels from the bottom-left corner. Commands run in time order; those at
 // the same time keep their line order.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
@@ -36,9 +36,9 @@ struct ScriptCommand {
 };
 
 // A script that cannot be run; what() is "<source>:<line>: <reason>".
-class ScriptError : public std::runtime_error {
+class ScriptError : public engine::IOError {
  public:
-  using std::runtime_error::runtime_error;
+  using engine::IOError::IOError;
 };
 
 // The key a script or the window names (as in "key BackSpace"), or KeyCode::None.
@@ -49,7 +49,8 @@ class InputScript {
   InputScript() = default;
   // Parses a whole script; source names it in errors. Throws ScriptError.
   static InputScript Parse(std::string_view text, const std::string& source);
-  // Reads and parses a file. Throws ScriptError (also when the file cannot be read).
+  // Reads and parses a file. Throws ScriptError (also when the file cannot be read, is not a
+  // regular file or holds more than 16 MB).
   static InputScript Load(const std::string& path);
 
   const std::vector<ScriptCommand>& commands() const { return _commands; }

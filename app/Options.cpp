@@ -1,26 +1,14 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace app {
 namespace {
 
-template <class T>
-T ParseNumber(const std::string& option, const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) {
-    throw OptionsError(option + ": not a number: '" + text + "'");
-  }
-  return value;
-}
-
-int ParsePositiveInt(const std::string& option, const std::string& text) {
-  const long long v = ParseNumber<long long>(option, text);
-  if (v < 1 || v > std::numeric_limits<int>::max()) throw OptionsError(option + ": must be a whole number above 0");
+int PositiveInt(const CommandLine& line, const std::string& text) {
+  const long long v = line.Number<long long>(text);
+  if (v < 1 || v > std::numeric_limits<int>::max()) line.Fail("must be a whole number above 0");
   return static_cast<int>(v);
 }
 
@@ -28,58 +16,45 @@ int ParsePositiveInt(const std::string& option, const std::string& text) {
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw OptionsError(name + ": needs a value");
-      return args[++i];
-    };
-    auto flag = [&] {
-      if (inlineValue) throw OptionsError(name + ": takes no value");
-    };
-
+  CommandLine line(args);
+  while (line.Next()) {
+    const std::string& name = line.Name();
     if (name == "--help" || name == "-h") {
-      flag();
+      line.Flag();
       o.help = true;
     } else if (name == "--headless") {
-      flag();
+      line.Flag();
       o.headless = true;
     } else if (name == "--realtime") {
-      flag();
+      line.Flag();
       o.realtime = true;
     } else if (name == "--frames") {
-      o.frames = ParsePositiveInt(name, value());
+      o.frames = PositiveInt(line, line.Value());
     } else if (name == "--seconds") {
-      const double s = ParseNumber<double>(name, value());
-      if (!std::isfinite(s) || s <= 0) throw OptionsError(name + ": must be a number of seconds above 0");
+      const double s = line.Number<double>(line.Value());
+      if (!std::isfinite(s) || s <= 0) line.Fail("must be a number of seconds above 0");
       o.seconds = s;
     } else if (name == "--data-dir") {
-      o.dataDir = value();
-      if (o.dataDir.empty()) throw OptionsError(name + ": needs a folder");
+      o.dataDir = line.Value();
+      if (o.dataDir.empty()) line.Fail("needs a folder");
     } else if (name == "--seed") {
-      const std::string text = value();
-      if (!text.empty() && text[0] == '-') throw OptionsError(name + ": must be a whole number from 0 to 4294967295");
-      o.seed = ParseNumber<std::uint32_t>(name, text);
+      const std::string text = line.Value();
+      if (!text.empty() && text[0] == '-') line.Fail("must be a whole number from 0 to 4294967295");
+      o.seed = line.Number<std::uint32_t>(text);
     } else if (name == "--size") {
-      const std::string text = value();
+      const std::string text = line.Value();
       const size_t x = text.find('x');
-      if (x == std::string::npos) throw OptionsError(name + ": expected WIDTHxHEIGHT, got '" + text + "'");
-      o.width = ParsePositiveInt(name, text.substr(0, x));
-      o.height = ParsePositiveInt(name, text.substr(x + 1));
+      if (x == std::string::npos) line.Fail("expected WIDTHxHEIGHT, got '" + text + "'");
+      o.width = PositiveInt(line, text.substr(0, x));
+      o.height = PositiveInt(line, text.substr(x + 1));
     } else if (name == "--script") {
-      o.script = value();
+      o.script = line.Value();
     } else if (name == "--log") {
-      o.log = value();
+      o.log = line.Value();
     } else if (name == "--screenshot") {
-      o.screenshot = value();
+      o.screenshot = line.Value();
     } else {
-      throw OptionsError("unknown option '" + args[i] + "'");
+      line.Unknown();
     }
   }
   if (!o.screenshot.empty()) {
@@ -100,21 +75,28 @@ Options:
   --seconds S        stop after S seconds of game time (default: run until quit)
   --realtime         headless: pace frames to the clock instead of running flat out
   --data-dir DIR     saves and preferences in DIR (default: $PLOVINAR_DATA_DIR, else
-                     $XDG_DATA_HOME/plovinar, else ~/.local/share/plovinar)
+                     $XDG_DATA_HOME/plovinar, else ~/.local/share/plovinar; absolute folders
+                     only). One game at a time runs on a data folder.
   --seed N           seed of the random source (default: a fresh one, written to the log)
   --size WxH         screen size in pixels (default 540x960)
   --script FILE      scripted input, one command a line: <game-seconds> <command> [args]
                        tap X Y | down X Y | move X Y | up [X Y]   touch 0, pixels from bottom-left
                        text TEXT | key NAME (Return, Escape, BackSpace, Left, A, ...)
                        pause | resume (application pause signal) | quit
-                     lines starting with # are comments
-  --log FILE         write the engine log to FILE instead of the terminal
+                     a word starting with # begins a comment; a regular file of at most 16 MB
+  --log FILE         write the engine log to FILE instead of the terminal (a regular file; it
+                     stops at 16 MB)
   --screenshot FILE  window: write frame N (--frames N) as PNG, then quit
   --help             this text
 
 SIGINT, SIGTERM, closing the window and the script's quit all quit in order: every object is
-disabled first, so the saves run. Exit status: 0 after a normal quit, 2 for a bad command line
-or script, 1 when the program cannot start.
+disabled first, so the saves run. Exit status:
+  0  after a quit
+  1  it cannot start (no display for the window) or stopped on an error
+  2  a bad command line, script, log file or screenshot file
+  3  another game is running on the data folder
+  4  no data folder: none found (set HOME, XDG_DATA_HOME or PLOVINAR_DATA_DIR to an absolute
+     folder, or give --data-dir), or it cannot be made or locked
 )";
 }
 

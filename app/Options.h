@@ -2,9 +2,10 @@
 // The command line of the plovinar program.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "app/CommandLine.h"
 
 namespace app {
 
@@ -25,12 +26,6 @@ struct Options {
   std::string log;
   // Window only: the last frame (see frames) is written here as PNG, then the program quits.
   std::string screenshot;
-};
-
-// A command line that cannot be run; what() says why, for the user.
-class OptionsError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Parses the arguments after the program name. Accepts "--name value" and "--name=value".

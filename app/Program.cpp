@@ -1,15 +1,22 @@
 #include "app/Program.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <thread>
+#include <unistd.h>
 
 #include "app/InputScript.h"
+#include "app/LogFile.h"
 #include "app/QuitSignal.h"
+#include "app/RegularFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -17,6 +24,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/FolderLock.h"
 #include "scenes/MainScene.h"
 
 namespace app {
@@ -36,29 +45,40 @@ WindowFactory& Windows() {
   return factory;
 }
 
-// Writes the engine log to a file (flushed line by line, so a killed run keeps its lines) for
-// as long as it lives.
-class LogFile {
+// The screenshot file can be written: checked at start so that a wrong path fails before the
+// session runs rather than after it. A file made for the check is removed again.
+void CheckWritable(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return;
+  }
+  if (errno == EEXIST) fd = OpenRegularFile(path, O_WRONLY);  // an existing one is replaced at the end
+  if (fd < 0) {
+    const int error = errno;
+    throw UserFileError(path + ": cannot be written: " + std::strerror(error));
+  }
+  ::close(fd);
+}
+
+// SIGXFSZ ignored for the run, so a write beyond a file-size limit fails with EFBIG (which the
+// saves report) instead of killing the game before its saves ran.
+class IgnoreFileSizeSignal {
  public:
-  explicit LogFile(const std::string& path) : _file(std::fopen(path.c_str(), "w")) {
-    if (!_file) return;
-    _previous = engine::Log::SetSink([f = _file](engine::LogLevel level, std::string_view text) {
-      std::fprintf(f, "%s%.*s\n", engine::Log::Prefix(level), static_cast<int>(text.size()), text.data());
-      std::fflush(f);
-    });
-  }
-  ~LogFile() {
-    if (!_file) return;
-    engine::Log::SetSink(_previous);
-    std::fclose(_file);
-  }
-  LogFile(const LogFile&) = delete;
-  LogFile& operator=(const LogFile&) = delete;
-  bool ok() const { return _file != nullptr; }
+  IgnoreFileSizeSignal() { ::sigaction(SIGXFSZ, &kIgnore, &_previous); }
+  ~IgnoreFileSizeSignal() { ::sigaction(SIGXFSZ, &_previous, nullptr); }
+  IgnoreFileSizeSignal(const IgnoreFileSizeSignal&) = delete;
+  IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
 
  private:
-  std::FILE* _file;
-  engine::Log::Sink _previous;
+  static inline const struct sigaction kIgnore = [] {
+    struct sigaction a {};
+    a.sa_handler = SIG_IGN;
+    sigemptyset(&a.sa_mask);
+    return a;
+  }();
+  struct sigaction _previous {};
 };
 
 const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
@@ -104,33 +124,73 @@ int RunFrames(engine::Engine& engine, const Options& options, InputScript* scrip
   return frame;
 }
 
-int RunProgram(const Options& options, const ProgramScenes& scenes) {
-  std::optional<LogFile> logFile;
-  if (!options.log.empty()) {
-    logFile.emplace(options.log);
-    if (!logFile->ok()) {
-      std::cerr << "plovinar: cannot write the log file " << options.log << "\n";
-      return 1;
-    }
+namespace {
+
+// The data folder of the run (made when missing), or a message on stderr and the exit status.
+std::optional<std::string> DataFolder(const Options& options, int& status) {
+  std::string folder;
+  try {
+    folder = options.dataDir.empty() ? engine::Application::UserFolder(engine::Application::kDataFolder)
+                                     : std::filesystem::absolute(options.dataDir).lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    engine::File::CreateFolders(folder);
+  } catch (const std::exception& e) {
+    std::cerr << "plovinar: " << e.what() << (options.dataDir.empty() ? ", or give --data-dir DIR" : "") << "\n";
+    status = kExitNoDataFolder;
+    return std::nullopt;
   }
-  ProcessSettingsRestore restore;
+  return folder;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options, const ProgramScenes& scenes) {
+  // Everything that can refuse the start is checked before anything is written: a refused
+  // start changes nothing (the log of a game already running on the folder included).
   std::optional<InputScript> script;
   if (!options.script.empty()) {
     try {
       script = InputScript::Load(options.script);
     } catch (const ScriptError& e) {
       std::cerr << "plovinar: " << e.what() << "\n";
-      return 2;
+      return kExitBadCommandLine;
     }
   }
+  try {
+    if (!options.screenshot.empty()) CheckWritable(options.screenshot);
+  } catch (const UserFileError& e) {
+    std::cerr << "plovinar: the screenshot " << e.what() << "\n";
+    return kExitBadCommandLine;
+  }
+  int status = 0;
+  const std::optional<std::string> dataFolder = DataFolder(options, status);
+  if (!dataFolder) return status;
+  // One game per data folder, held for the run.
+  std::optional<engine::FolderLock> lock;
+  try {
+    lock.emplace(*dataFolder, kDataFolderLockFile);
+  } catch (const engine::FolderInUseError& e) {
+    std::cerr << "plovinar: " << e.what() << "; quit that game first, or give another --data-dir\n";
+    return kExitDataFolderInUse;
+  } catch (const engine::IOError& e) {
+    std::cerr << "plovinar: " << e.what() << "\n";
+    return kExitNoDataFolder;
+  }
+  std::optional<LogFile> logFile;
+  if (!options.log.empty()) {
+    try {
+      logFile.emplace(options.log);
+    } catch (const UserFileError& e) {
+      std::cerr << "plovinar: the log file " << e.what() << "\n";
+      return kExitBadCommandLine;
+    }
+  }
+  ProcessSettingsRestore restore;
+  IgnoreFileSizeSignal fileSizeSignal;
 
   QuitSignal::Install();
   engine::Screen::SetSize(options.width, options.height);
-  if (!options.dataDir.empty()) {
-    engine::Application::SetPersistentDataPath(options.dataDir);
-  } else {
-    engine::Application::PersistentDataPath();  // the default folder, created at start
-  }
+  engine::Application::SetPersistentDataPath(*dataFolder);
   std::uint32_t seed = 0;
   if (options.seed) {
     seed = *options.seed;
@@ -147,10 +207,10 @@ int RunProgram(const Options& options, const ProgramScenes& scenes) {
       frontEnd = std::make_unique<HeadlessFrontEnd>(options.realtime);
     } else if (Windows()) {
       frontEnd = Windows()(options, engine);
-      if (!frontEnd) return 1;
+      if (!frontEnd) return kExitCannotStart;
     } else {
       engine::Log::Error("This build has no window; run with --headless");
-      return 1;
+      return kExitCannotStart;
     }
     scenes.registerScenes(engine);
     engine.LoadScene(scenes.first);
@@ -158,7 +218,7 @@ int RunProgram(const Options& options, const ProgramScenes& scenes) {
     frontEnd.reset();
   } catch (...) {
     engine::Log::Error("plovinar stopped: " + engine::DescribeException(std::current_exception()));
-    return 1;
+    return kExitCannotStart;
   }
   return 0;
 }
@@ -172,8 +232,7 @@ int Main(const std::vector<std::string>& args) {
       return 0;
     }
   } catch (const OptionsError& e) {
-    std::cerr << "plovinar: " << e.what() << "\nTry 'plovinar --help'.\n";
-    return 2;
+    return ReportOptionsError("plovinar", e);
   }
   return RunProgram(options);
 }

@@ -43,17 +43,23 @@ using WindowFactory = std::function<std::unique_ptr<FrontEnd>(const Options&, en
 // The fixed frame time of every run.
 inline constexpr float kFrameTime = 1.0f / 60.0f;
 
-// Runs the program with parsed options; returns the exit status (0 after a normal quit, 1 when
-// it cannot start, 2 for a bad script). The process-wide settings it changes (data folder, screen size, log sink,
-// signal handlers) are put back before it returns.
+// The file in the data folder whose lock the running game holds.
+inline constexpr const char* kDataFolderLockFile = "plovinar.lock";
+
+// Runs the program with parsed options; returns the exit status: 0 after a normal quit, and
+// kExitCannotStart (no window, or the run stopped on an error), kExitBadCommandLine (the
+// script, the log or the screenshot file is unusable), kExitDataFolderInUse (another game holds
+// the data folder) or kExitNoDataFolder (none found, or it cannot be made or locked). A refused
+// start writes nothing. The process-wide settings it changes (data folder, screen size, log
+// sink, signal handlers) are put back before it returns.
 int RunProgram(const Options& options, const ProgramScenes& scenes = GameScenes());
 
 // Runs frames until the engine quits, the frame or time limit is reached, the front end is
 // closed or SIGINT/SIGTERM arrives; then quits the engine in order. Returns the frames run.
 int RunFrames(engine::Engine& engine, const Options& options, InputScript* script, FrontEnd& frontEnd);
 
-// The whole program: parses args (after the program name), prints --help, runs. Exit status 2
-// for a bad command line.
+// The whole program: parses args (after the program name), prints --help, runs. Exit status
+// kExitBadCommandLine for a bad command line.
 int Main(const std::vector<std::string>& args);
 
 // Installed by the window code when it is built into the program.

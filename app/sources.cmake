@@ -1,5 +1,7 @@
 list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InputScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Program.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QuitSignal.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/QuitSignal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp)

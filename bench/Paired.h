@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace bench {
 
@@ -32,6 +33,15 @@ class Paired {
     const double n = static_cast<double>(state.iterations());
     if (n <= 0 || _peer <= 0) return;
     state.counters[microseconds ? "peer_us" : "peer_ms"] = _peer / n * (microseconds ? 1e6 : 1e3);
+    state.counters["ratio"] = _ours / _peer;
+  }
+  // Counters per item, for work of `items` items an iteration: our microseconds per item
+  // ("us_per_<item>"), the peer's ("peer_us_per_<item>") and ours / peer ("ratio").
+  void ReportPerItem(benchmark::State& state, double items, const std::string& item) const {
+    const double n = static_cast<double>(state.iterations()) * items;
+    if (n <= 0 || _peer <= 0) return;
+    state.counters["us_per_" + item] = _ours / n * 1e6;
+    state.counters["peer_us_per_" + item] = _peer / n * 1e6;
     state.counters["ratio"] = _ours / _peer;
   }
 

@@ -13,3 +13,9 @@ plovinar_bench(plovinar_bench_physics physics/PhysicsBench.cpp)
 plovinar_bench(plovinar_bench_scenes scenes/MainSceneFrameBench.cpp)
 plovinar_bench(plovinar_bench_coins scenes/CoinsAtScaleBench.cpp)
 plovinar_bench(plovinar_bench_player player/StartupBench.cpp)
+
+# plovinar-server under load, on SQLite and on a private PostgreSQL cluster.
+plovinar_bench(plovinar_bench_server server/ServerBench.cpp ${CMAKE_SOURCE_DIR}/tests/support/PostgresCluster.cpp)
+target_link_libraries(plovinar_bench_server PRIVATE plovinar_server_lib PkgConfig::LIBPQ)
+target_include_directories(plovinar_bench_server PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(plovinar_bench_server PRIVATE PLOVINAR_PG_BINDIR="${PLOVINAR_PG_BINDIR}")

@@ -1,8 +1,9 @@
 #pragma once
-// SceneKit: what every scene builder shares: the UI layer, UI elements placed by anchor, labels
-// and buttons with a caption, member calls that stop with their target, content loading, and
-// the player object with the player-data manager (the same economy in every scene, so the
-// record a scene saves is the record the next one loads).
+// SceneKit: what every scene builder shares: the UI layer, UI elements placed by anchor, labels,
+// buttons with a caption and input fields, member calls that stop with their target, content
+// loading, the player object with the player-data manager (the same economy in every scene, so
+// the record a scene saves is the record the next one loads), and the panels that no code of
+// the game calls (a dialogue, a sound grid, an editable text list) with their templates.
 //
 // UI sizes are reference pixels of a 1080 x 1920 portrait screen (the canvas scales them).
 #include <functional>
@@ -21,15 +22,22 @@
 #include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+
+class DialogueControl;
+class SoundPanel;
+class TextConfigger;
 
 namespace scenes::kit {
 
@@ -79,6 +87,11 @@ engine::RectTransform* Stretched(engine::Scene& scene, const char* name, engine:
 engine::Label* TextOn(engine::Scene& scene, engine::Transform* parent, const char* name, std::string text, int fontSize);
 // An image of colour with a button and a caption over it.
 engine::Button* ButtonWithText(engine::Scene& scene, engine::RectTransform* rt, engine::Color color, std::string text);
+// A light field with dark text of fontSize on rt, typed into by the player.
+engine::InputField* InputFieldOn(engine::Scene& scene, engine::RectTransform* rt, int fontSize);
+// A template whose root is a UI element (on the UI layer) of size.
+std::shared_ptr<engine::Prefab> UITemplate(std::string name, engine::Vector2 size,
+                                           std::function<void(engine::GameObject& root)> build);
 
 // A box of size at position (local to parent): the unit cube scaled, in colour, without a collider.
 engine::GameObject* Box(engine::Scene& scene, const char* name, engine::Vector3 position, engine::Vector3 size,
@@ -104,5 +117,25 @@ Player::MyPlayerController* BuildPlayer(engine::Scene& scene, const Common::Item
 // channels.
 UserData::MyPlayerDataManager* BuildPlayerDataManager(engine::Scene& scene, Player::MyPlayerController* player,
                                                       engine::Ref<Common::Item::ScriptableObjects::ItemDatabaseSO> catalogue);
+
+// Panels without code callers: a scene places one with one call and wires what opens it and
+// what its events do. Each is laid out inside the rectangle rt it is built on.
+//
+// A sound grid's button: a square of colour whose opacity marks the choice (a little
+// transparent until the first one), with its SoundButton.
+std::shared_ptr<engine::Prefab> SoundButtonTemplate();
+// A text list's row: the text ("Item Text") and its remove button ("Remove Button").
+std::shared_ptr<engine::Prefab> TextRowTemplate();
+// A text list's last row: an input field ("Input Field") and an add button ("Add Button").
+std::shared_ptr<engine::Prefab> TextInputRowTemplate();
+// A grid of sound buttons on rt, one per clip, made before the panel's first frame.
+SoundPanel* BuildSoundPanel(engine::Scene& scene, engine::RectTransform* rt,
+                            std::vector<engine::Ref<engine::AudioClip>> sounds);
+// A scrolling list of texts on rt, a row each, then the input row; rows built before the
+// list's first frame.
+TextConfigger* BuildTextList(engine::Scene& scene, engine::RectTransform* rt, std::vector<std::string> texts);
+// A dialogue on rt: the prompt panel ("PromptPanel") showing prompt in the upper half, the reply
+// panel ("ReplyPanel": an input field and its confirm button) below it; both hidden.
+DialogueControl* BuildDialogue(engine::Scene& scene, engine::RectTransform* rt, std::string prompt);
 
 }  // namespace scenes::kit

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <stdexcept>
 
+#include "services/OnlineAnswers.h"
 #include "services/Settings.h"
 
 namespace services {
@@ -14,17 +14,6 @@ std::string LowerAscii(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
-}
-
-nlohmann::json ParseAnswer(const HttpResponse& res, const char* what) {
-  if (res.status != 200) throw std::runtime_error(std::string(what) + " refused: HTTP " + std::to_string(res.status));
-  nlohmann::json j = nlohmann::json::parse(res.body, nullptr, false);
-  if (!j.is_object()) throw std::runtime_error(std::string(what) + " answer is not a JSON object");
-  if (j.contains("error_code") || j.contains("error"))
-    throw std::runtime_error(std::string(what) + " refused: " +
-                             (j.contains("error_msg") && j["error_msg"].is_string() ? j["error_msg"].get<std::string>()
-                                                                                      : std::string("service error")));
-  return j;
 }
 
 }  // namespace
@@ -50,14 +39,10 @@ std::string HttpCensorClient::Token() {
   req.method = "POST";
   req.url = _config.tokenUrl;
   req.form = {{"grant_type", "client_credentials"}, {"client_id", _config.apiKey}, {"client_secret", _config.secretKey}};
-  const nlohmann::json answer = ParseAnswer(HttpFetch(req, _config.limits), "censor token request");
-  if (!answer.contains("access_token") || !answer["access_token"].is_string())
-    throw std::runtime_error("censor token answer has no token");
-  long seconds = 3600;
-  if (answer.contains("expires_in") && answer["expires_in"].is_number_integer()) seconds = answer["expires_in"].get<long>();
-  _token = answer["access_token"].get<std::string>();
-  // Renewed a minute early so that a token never runs out mid-check.
-  _tokenExpires = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0L, seconds - 60));
+  const HttpResponse res = HttpFetch(req, _config.limits);
+  CensorToken token = ReadCensorToken(ReadCensorReply(res.status, res.body, "censor token request"));
+  _token = std::move(token.accessToken);
+  _tokenExpires = std::chrono::steady_clock::now() + token.usableFor;
   return *_token;
 }
 
@@ -70,7 +55,8 @@ nlohmann::json HttpCensorClient::Check(const std::string& text, const nlohmann::
   req.form = {{"text", text}};
   for (auto it = options.begin(); options.is_object() && it != options.end(); ++it)
     if (it.value().is_string()) req.form.emplace_back(it.key(), it.value().get<std::string>());
-  return ParseAnswer(HttpFetch(req, _config.limits), "censor check");
+  const HttpResponse res = HttpFetch(req, _config.limits);
+  return ReadCensorReply(res.status, res.body, "censor check");
 }
 
 LocalCensorClient::LocalCensorClient(std::vector<std::string> words) {

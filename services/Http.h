@@ -6,17 +6,19 @@
 // host names are checked. A transport failure (refused, timed out, too big, bad protocol) throws
 // HttpError; any HTTP status is an answer.
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Errors.h"
+
 namespace services {
 
-class HttpError : public std::runtime_error {
+// A transfer that failed: the connection, its time, its size or its protocol.
+class HttpError : public engine::IOError {
  public:
   enum class Kind { Refused, TimedOut, TooLarge, Protocol, Other };
-  HttpError(Kind kind, const std::string& what) : std::runtime_error(what), _kind(kind) {}
+  HttpError(Kind kind, const std::string& what) : engine::IOError(what), _kind(kind) {}
   Kind kind() const { return _kind; }
 
  private:
@@ -65,7 +67,8 @@ bool IsLoopbackUrl(const std::string& url);
 // (Protocol) naming the rule otherwise.
 void CheckServiceUrl(const std::string& url);
 
-// --- shared by the transfers of this layer (HttpFetch, ImageFetcher)
+// ---------------------------------------------------------------------------------------------
+// Shared by the transfers of this layer (HttpFetch, ImageFetcher)
 
 void GlobalInit();
 // A body collected up to maxBytes; tooLarge is set (and the transfer aborted) past it.

@@ -2,29 +2,37 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/Errors.h"
 #include "engine/storage/File.h"
 #include "services/LocalPlatformSdk.h"
+#include "services/OnlineAnswers.h"
 #include "services/SdkLog.h"
 
 namespace services {
 
 HttpPlatformSdk::HttpPlatformSdk(Config config) : _config(std::move(config)) {}
 
-PlatformUser HttpPlatformSdk::UserFromJson(const nlohmann::json& j) {
-  if (!j.is_object() || !j.contains("objectId") || !j["objectId"].is_string())
-    throw PlatformError(500, "the user in the answer has no object id");
-  PlatformUser u;
-  u.objectId = j["objectId"].get<std::string>();
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "objectId") u.fields[it.key()] = it.value();
-  return u;
-}
-
 std::string HttpPlatformSdk::AccountKey() {
   const std::string& path = _config.accountFile;
   if (engine::File::Exists(path)) {
+    // A file that cannot be read at the moment fails this login (IOError): a passing fault must
+    // not cost the player the account.
     const nlohmann::json j = nlohmann::json::parse(engine::File::ReadAllText(path), nullptr, false);
-    if (j.is_object() && j.contains("accountKey") && j["accountKey"].is_string()) return j["accountKey"].get<std::string>();
+    if (const auto key = j.is_object() ? j.find("accountKey") : j.end();
+        key != j.end() && key->is_string() && !key->get<std::string>().empty()) {
+      return key->get<std::string>();
+    }
+    // Damaged: kept aside, as every damaged file is, before a new account replaces it; without a
+    // copy it stays as it is and the login fails.
+    try {
+      engine::File::KeepBadCopy(path);
+    } catch (const engine::IOError& e) {
+      SdkLog::Write(SdkLogLevel::Error, "The account file '" + path + "' is damaged and cannot be kept aside (" + e.what() +
+                                            "); it is left as it is");
+      throw;
+    }
+    SdkLog::Write(SdkLogLevel::Warning,
+                  "The account file '" + path + "' is damaged; kept as '" + path + ".bad', and a new account is made");
   }
   const std::string key = NewObjectId() + NewObjectId();
   const mode_t old = ::umask(077);
@@ -55,16 +63,11 @@ nlohmann::json HttpPlatformSdk::Call(const std::string& method, const std::strin
     req.contentType = "application/json";
   }
   const HttpResponse res = HttpFetch(req, _config.limits);
-  const nlohmann::json answer = nlohmann::json::parse(res.body, nullptr, false);
+  nlohmann::json answer = ParseAnswer(res.body);
   if (res.status != 200) {
-    int code = static_cast<int>(res.status);
-    std::string message = "HTTP " + std::to_string(res.status);
-    if (answer.is_object()) {
-      if (answer.contains("code") && answer["code"].is_number_integer()) code = answer["code"].get<int>();
-      if (answer.contains("error") && answer["error"].is_string()) message = answer["error"].get<std::string>();
-    }
-    SdkLog::Write(SdkLogLevel::Warning, method + " " + path + " refused: " + message);
-    throw PlatformError(code, message);
+    PlatformError refusal = ReadRefusal(res.status, answer);
+    SdkLog::Write(SdkLogLevel::Warning, method + " " + path + " refused: " + refusal.message());
+    throw refusal;
   }
   if (answer.is_discarded()) throw PlatformError(500, "the answer is not JSON");
   return answer;
@@ -72,14 +75,11 @@ nlohmann::json HttpPlatformSdk::Call(const std::string& method, const std::strin
 
 PlatformUser HttpPlatformSdk::Login() {
   const nlohmann::json body{{"accountKey", AccountKey()}};
-  const nlohmann::json answer = Call("POST", "/api/login", &body, false);
-  if (!answer.is_object() || !answer.contains("sessionToken") || !answer["sessionToken"].is_string())
-    throw PlatformError(500, "the login answer has no session");
-  PlatformUser user = UserFromJson(answer.value("user", nlohmann::json()));
+  LoginAnswer answer = ReadLoginAnswer(Call("POST", "/api/login", &body, false));
   std::lock_guard<std::mutex> lock(_mutex);
-  _session = answer["sessionToken"].get<std::string>();
-  _userId = user.objectId;
-  return user;
+  _session = std::move(answer.sessionToken);
+  _userId = answer.user.objectId;
+  return std::move(answer.user);
 }
 
 void HttpPlatformSdk::UpdateStatistics(const std::map<std::string, double>& values, bool overwrite) {
@@ -102,21 +102,7 @@ std::vector<LeaderboardRow> HttpPlatformSdk::GetResults(const std::string& stati
     std::lock_guard<std::mutex> lock(_mutex);
     path += "&around=" + UrlEscape(_userId.value_or(""));
   }
-  const nlohmann::json answer = Call("GET", path, nullptr, true);
-  if (!answer.is_object() || !answer.contains("results") || !answer["results"].is_array())
-    throw PlatformError(500, "the answer has no results");
-  std::vector<LeaderboardRow> rows;
-  for (const nlohmann::json& r : answer["results"]) {
-    if (!r.is_object() || !r.contains("rank") || !r["rank"].is_number() || !r.contains("value") ||
-        !r["value"].is_number())
-      throw PlatformError(500, "a result row is malformed");
-    LeaderboardRow row;
-    row.rank = r["rank"].get<std::int64_t>();
-    row.value = r["value"].get<double>();
-    row.user = UserFromJson(r.value("user", nlohmann::json()));
-    rows.push_back(std::move(row));
-  }
-  return rows;
+  return ReadResults(Call("GET", path, nullptr, true));
 }
 
 }  // namespace services

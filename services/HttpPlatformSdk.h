@@ -6,10 +6,13 @@
 //   GET  /api/leaderboards/<statistic>/results?limit=&keys=&around=  (session) -> {"results"}
 // Every request carries the client id and token as "X-Client-Id" / "X-Client-Token"; calls
 // after the login carry the session as "Authorization: Bearer". A user is {"objectId", profile
-// fields...}. A refusal is {"code", "error"} with a non-200 status.
+// fields...}. A refusal is {"code", "error"} with a non-200 status. The answers are read by
+// services/OnlineAnswers.h; a malformed one fails the call with PlatformError 500.
 //
 // The account key that identifies this player to the server is made at the first login and kept
-// in a file of its own (mode 0600). The server address must be https, or http on loopback.
+// in a file of its own (mode 0600). A damaged account file is copied aside as "<file>.bad" and
+// logged before a new account replaces it; one that cannot be read, or copied, fails the login
+// and stays as it is. The server address must be https, or http on loopback.
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,9 +39,6 @@ class HttpPlatformSdk : public PlatformSdk {
   void UpdateStatistics(const std::map<std::string, double>& values, bool overwrite) override;
   std::vector<LeaderboardRow> GetResults(const std::string& statistic, int limit, bool around,
                                          const std::vector<std::string>& keys) override;
-
-  // A user from its JSON form; throws when "objectId" is not text.
-  static PlatformUser UserFromJson(const nlohmann::json& j);
 
  private:
   nlohmann::json Call(const std::string& method, const std::string& path, const nlohmann::json* body, bool session);

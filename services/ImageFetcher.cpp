@@ -5,19 +5,42 @@
 
 #include <fstream>
 #include <map>
-#include <stdexcept>
+
+#include "engine/core/Errors.h"
+#include "engine/core/MainThreadDispatcher.h"
 
 namespace services {
 
+// A fetch as the worker holds it: never the handle itself (the worker must not free it, nor
+// the completion it keeps), only its stop flag and a weak reference that is followed on the main
+// thread alone.
 struct ImageFetcher::Job {
   std::string url;
   std::string path;  // local file when not empty
   HttpLimits limits;
-  std::shared_ptr<Handle> handle;
+  std::shared_ptr<std::atomic<bool>> stop;
+  std::weak_ptr<Handle> handle;
+  engine::MainThreadDispatcher::Poster poster;
   std::string body;
   CappedBody sink{nullptr, 0};
   CURL* easy = nullptr;
+
+  bool Stopped() const { return stop->load(std::memory_order_acquire); }
+  // Posts the outcome to the main thread, where it reaches the completion while the handle lives.
+  void End(Outcome outcome) const {
+    poster.Post([handle = handle, outcome = std::move(outcome)]() mutable {
+      if (std::shared_ptr<Handle> held = handle.lock()) held->Deliver(std::move(outcome));
+    });
+  }
 };
+
+void ImageFetcher::Handle::Deliver(Outcome outcome) {
+  if (_stop->load(std::memory_order_acquire)) return;
+  _stop->store(true, std::memory_order_release);  // once
+  // The completion may drop the handle; the caller holds it until this returns.
+  const Completion onDone = std::move(_onDone);
+  if (onDone) onDone(std::move(outcome));
+}
 
 
 ImageFetcher& ImageFetcher::Instance() {
@@ -45,11 +68,11 @@ ImageFetcher::Picture ImageFetcher::Decode(const std::string& bytes) {
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  if (bytes.empty() || !stbi_info_from_memory(data, size, &w, &h, &channels)) throw std::runtime_error("not an image");
+  if (bytes.empty() || !stbi_info_from_memory(data, size, &w, &h, &channels)) throw engine::IOError("not an image");
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-    throw std::runtime_error("image larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
+    throw engine::IOError("image larger than " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
   stbi_uc* decoded = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
-  if (!decoded) throw std::runtime_error("not an image");
+  if (!decoded) throw engine::IOError("not an image");
   Picture p;
   p.width = w;
   p.height = h;
@@ -58,42 +81,47 @@ ImageFetcher::Picture ImageFetcher::Decode(const std::string& bytes) {
   return p;
 }
 
-std::shared_ptr<ImageFetcher::Handle> ImageFetcher::Start(std::string url, std::string path, const HttpLimits& limits) {
+std::shared_ptr<ImageFetcher::Handle> ImageFetcher::Start(std::string url, std::string path, Completion onDone,
+                                                           const HttpLimits& limits) {
+  auto handle = std::make_shared<Handle>();
+  handle->_onDone = std::move(onDone);
   auto job = std::make_shared<Job>();
   job->url = std::move(url);
   job->path = std::move(path);
   job->limits = limits;
-  job->handle = std::make_shared<Handle>();
+  job->stop = handle->_stop;
+  job->handle = handle;
+  job->poster = engine::MainThreadDispatcher::Get().GetPoster();
   {
     std::lock_guard<std::mutex> lock(_mutex);
     _queue.push_back(job);
   }
   curl_multi_wakeup(static_cast<CURLM*>(_multi));
-  return job->handle;
+  return handle;
 }
 
-std::shared_ptr<ImageFetcher::Handle> ImageFetcher::Fetch(const std::string& url, const HttpLimits& limits) {
-  return Start(url, "", limits);
+std::shared_ptr<ImageFetcher::Handle> ImageFetcher::Fetch(const std::string& url, Completion onDone,
+                                                           const HttpLimits& limits) {
+  return Start(url, "", std::move(onDone), limits);
 }
 
-std::shared_ptr<ImageFetcher::Handle> ImageFetcher::FetchFile(const std::string& path, const HttpLimits& limits) {
-  return Start("", path, limits);
+std::shared_ptr<ImageFetcher::Handle> ImageFetcher::FetchFile(const std::string& path, Completion onDone,
+                                                               const HttpLimits& limits) {
+  return Start("", path, std::move(onDone), limits);
 }
 
 void ImageFetcher::Loop() {
   CURLM* multi = static_cast<CURLM*>(_multi);
   std::map<CURL*, std::shared_ptr<Job>> running;
-  auto end = [&](Job& job, std::string error, Picture picture) {
-    job.handle->_error = std::move(error);
-    job.handle->_picture = std::move(picture);
-    job.handle->_done.store(true, std::memory_order_release);
-  };
-  auto decodeAndEnd = [&](Job& job, const std::string& bytes) {
+  auto end = [](const Job& job, std::string error) { job.End(Outcome{std::move(error), {}}); };
+  auto decodeAndEnd = [](const Job& job, const std::string& bytes) {
+    Outcome outcome;
     try {
-      end(job, "", Decode(bytes));
-    } catch (const std::exception& e) {
-      end(job, e.what(), {});
+      outcome.picture = Decode(bytes);
+    } catch (const engine::IOError& e) {
+      outcome.error = e.what();
     }
+    job.End(std::move(outcome));
   };
   for (;;) {
     std::deque<std::shared_ptr<Job>> incoming;
@@ -103,6 +131,7 @@ void ImageFetcher::Loop() {
       incoming.swap(_queue);
     }
     for (auto& job : incoming) {
+      if (job->Stopped()) continue;
       if (!job->path.empty()) {
         std::ifstream in(job->path, std::ios::binary);
         std::string bytes;
@@ -113,13 +142,13 @@ void ImageFetcher::Loop() {
             if (bytes.size() > job->limits.maxBytes) break;
           }
         }
-        if (!in && !in.eof()) end(*job, "cannot read the file", {});
-        else if (bytes.size() > job->limits.maxBytes) end(*job, "answer larger than the allowed size", {});
+        if (!in && !in.eof()) end(*job, "cannot read the file");
+        else if (bytes.size() > job->limits.maxBytes) end(*job, "answer larger than the allowed size");
         else decodeAndEnd(*job, bytes);
         continue;
       }
       if (!IsWebUrl(job->url)) {
-        end(*job, "only http and https addresses are fetched", {});
+        end(*job, "only http and https addresses are fetched");
         continue;
       }
       job->easy = curl_easy_init();
@@ -142,16 +171,15 @@ void ImageFetcher::Loop() {
       Job& job = *it->second;
       long status = 0;
       curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
-      if (msg->data.result != CURLE_OK) end(job, TransferError(msg->data.result, job.sink.tooLarge).what(), {});
-      else if (status != 200) end(job, "HTTP " + std::to_string(status), {});
+      if (msg->data.result != CURLE_OK) end(job, TransferError(msg->data.result, job.sink.tooLarge).what());
+      else if (status != 200) end(job, "HTTP " + std::to_string(status));
       else decodeAndEnd(job, job.body);
       curl_multi_remove_handle(multi, job.easy);
       curl_easy_cleanup(job.easy);
       running.erase(it);
     }
     for (auto it = running.begin(); it != running.end();) {
-      if (it->second->handle->_abort.load(std::memory_order_acquire)) {
-        end(*it->second, "aborted", {});
+      if (it->second->Stopped()) {  // its handle is gone: nobody waits for the answer
         curl_multi_remove_handle(multi, it->first);
         curl_easy_cleanup(it->first);
         it = running.erase(it);

@@ -1,16 +1,24 @@
 #pragma once
 // ImageFetcher: downloads and decodes pictures on one worker thread (libcurl multi), for the
-// remote image loader. A fetch is polled through its handle from the main thread; decoding
-// (stb_image, to RGBA8, top row first) happens on the worker. Pictures are bounded: the
-// transfer limits of HttpLimits (2 MiB, time-outs, http/https and redirects only to those) and
-// at most kMaxSide x kMaxSide pixels; anything else ends the fetch with an error text.
+// remote image loader. Each fetch hands its outcome back on the main thread through the engine's
+// MainThreadDispatcher, as the other services do: the completion runs in the frame's posted-call
+// phase, once, while the caller still holds the fetch's handle. Decoding (stb_image, to RGBA8,
+// top row first) happens on the worker. Pictures are bounded: the transfer limits of HttpLimits
+// (2 MiB, time-outs, http/https and redirects only to those) and at most kMaxSide x kMaxSide
+// pixels; anything else ends the fetch with an error text.
+//
+// Lifetime: the handle is the caller's hold on the fetch. Dropping it stops the transfer and
+// nothing is delivered, also when the outcome is already on its way to the main thread, so a
+// completion that reaches into its owner never runs after the owner (holding the handle) is
+// gone. An outcome posted after its engine is gone is dropped on the worker.
 //
 // Local files are read only through FetchFile (the explicit local-file road), never from an
-// address. One fetcher per process, made on first use.
+// address. One fetcher per process, made on first use; Fetch, FetchFile and handles belong to the
+// main thread.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,38 +39,43 @@ class ImageFetcher {
     std::vector<std::uint8_t> rgba;  // top row first
   };
 
+  // How a fetch ended: the picture, or the reason it failed.
+  struct Outcome {
+    std::string error;  // empty on success
+    Picture picture;
+    bool Succeeded() const { return error.empty(); }
+  };
+  using Completion = std::function<void(Outcome)>;
+
+  // The caller's hold on one fetch (main thread). Its destruction stops the transfer.
   class Handle {
    public:
-    // True once the fetch has ended (success, failure or abort); then the fields are final.
-    bool IsDone() const { return _done.load(std::memory_order_acquire); }
-    bool Succeeded() const { return IsDone() && _error.empty(); }
-    const std::string& Error() const { return _error; }
-    const Picture& Result() const { return _picture; }
-    // Stops the transfer; the handle ends with the error "aborted".
-    void Abort() { _abort.store(true, std::memory_order_release); }
+    ~Handle() { _stop->store(true, std::memory_order_release); }
 
    private:
     friend class ImageFetcher;
-    std::atomic<bool> _done{false};
-    std::atomic<bool> _abort{false};
-    std::string _error;
-    Picture _picture;
+    void Deliver(Outcome outcome);
+
+    // Set once the handle is dropped or its outcome delivered: the worker then drops the fetch.
+    std::shared_ptr<std::atomic<bool>> _stop = std::make_shared<std::atomic<bool>>(false);
+    Completion _onDone;
   };
 
   static ImageFetcher& Instance();
   ~ImageFetcher();
 
-  std::shared_ptr<Handle> Fetch(const std::string& url, const HttpLimits& limits = HttpLimits{});
-  std::shared_ptr<Handle> FetchFile(const std::string& path, const HttpLimits& limits = HttpLimits{});
+  // Starts a download of an http or https address; onDone gets its outcome on the main thread.
+  std::shared_ptr<Handle> Fetch(const std::string& url, Completion onDone, const HttpLimits& limits = HttpLimits{});
+  // The same for a local file.
+  std::shared_ptr<Handle> FetchFile(const std::string& path, Completion onDone, const HttpLimits& limits = HttpLimits{});
 
-
-  // Decodes bytes within the side limit; throws std::runtime_error with the reason.
+  // Decodes bytes within the side limit; throws engine::IOError with the reason.
   static Picture Decode(const std::string& bytes);
 
  private:
   ImageFetcher();
   struct Job;
-  std::shared_ptr<Handle> Start(std::string url, std::string path, const HttpLimits& limits);
+  std::shared_ptr<Handle> Start(std::string url, std::string path, Completion onDone, const HttpLimits& limits);
   void Loop();
 
   std::mutex _mutex;

@@ -1,11 +1,33 @@
 #include "services/LocalPlatformSdk.h"
 
+#include <filesystem>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "services/SdkLog.h"
-#include "services/Sqlite.h"
+#include "services/SqliteBackend.h"
 
 namespace services {
+namespace {
+
+// The database at path, made afresh when the file there is damaged (the damaged one kept as
+// "<path>.bad"). Its journal files belong to the damaged file and go with it.
+std::unique_ptr<SqlBackend> OpenOrRenew(const std::string& path) {
+  try {
+    return std::make_unique<SqliteBackend>(path, SqliteBackend::Check::Integrity);
+  } catch (const StoreDamaged& e) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::rename(path, path + ".bad", ec);
+    const std::string kept = ec ? " (no copy kept: " + ec.message() + ")" : " (kept as '" + path + ".bad')";
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+    engine::Log::Warning("LocalPlatformSdk: '" + path + "' is damaged, starting a new leaderboard" + kept + ": " +
+                         e.what());
+    return std::make_unique<SqliteBackend>(path, SqliteBackend::Check::Integrity);
+  }
+}
+
+}  // namespace
 
 std::string NewObjectId() {
   static std::mutex m;
@@ -17,31 +39,15 @@ std::string NewObjectId() {
   return id;
 }
 
-LocalPlatformSdk::LocalPlatformSdk(const std::string& databasePath) : _store(databasePath) {
-  _store.Db().Exec("CREATE TABLE IF NOT EXISTS local_account (id INTEGER PRIMARY KEY CHECK (id = 1), object_id TEXT NOT NULL);");
-}
+LocalPlatformSdk::LocalPlatformSdk(const std::string& databasePath) : _store(OpenOrRenew(databasePath)) {}
 
 PlatformUser LocalPlatformSdk::Login() {
-  std::string objectId;
-  {
-    std::lock_guard<std::mutex> lock(_store.Mutex());
-    SqliteStatement find(_store.Db().Handle(), "SELECT object_id FROM local_account WHERE id = 1");
-    if (find.Step()) objectId = find.Text(0);
-  }
-  if (objectId.empty()) {
-    objectId = NewObjectId();
-    PlatformUser user{objectId, {{"nickname", kLocalNickname}}};
-    _store.PutUser(user);
-    std::lock_guard<std::mutex> lock(_store.Mutex());
-    SqliteStatement put(_store.Db().Handle(), "INSERT INTO local_account (id, object_id) VALUES (1, ?1)");
-    put.Bind(1, objectId).Run();
-    SdkLog::Write(SdkLogLevel::Debug, "local account created");
-  }
-  std::optional<PlatformUser> user = _store.FindUser(objectId);
-  if (!user) throw PlatformError(404, "the local account has no profile");
+  const std::string fresh = NewObjectId();
+  const PlatformUser user = _store.Login(kAccountKey, PlatformUser{fresh, {{"nickname", kLocalNickname}}});
+  if (user.objectId == fresh) SdkLog::Write(SdkLogLevel::Debug, "local account created");
   std::lock_guard<std::mutex> lock(_mutex);
-  _current = objectId;
-  return *user;
+  _current = user.objectId;
+  return user;
 }
 
 std::string LocalPlatformSdk::CurrentId() {

@@ -2,6 +2,10 @@
 // LocalPlatformSdk: the embedded platform service. One local account (made at the first login,
 // kept in the database) and a local leaderboard, in a SQLite file (by default "platform.db" in
 // the persistent data folder). Needs no network.
+//
+// A file that is not a sound database (cut short, overwritten, corrupt pages) is kept aside as
+// "<file>.bad" (replacing an older copy), logged as a warning, and a fresh database is made:
+// the leaderboard starts empty instead of every login failing for good.
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,6 +19,9 @@ class LocalPlatformSdk : public PlatformSdk {
  public:
   // The nickname of the local account.
   static constexpr const char* kLocalNickname = "本机玩家";
+  // The credential under which the store keeps the local account. It is no secret (the file is
+  // the player's own), so it is stored as it is rather than as a digest.
+  static constexpr const char* kAccountKey = "local";
 
   explicit LocalPlatformSdk(const std::string& databasePath);
 

@@ -10,16 +10,18 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
+
 namespace services {
 
-class PlatformError : public std::runtime_error {
+// The service refused a call (its code and message) or answered with something unusable.
+class PlatformError : public engine::ServiceError {
  public:
   PlatformError(int code, const std::string& message)
-      : std::runtime_error(std::to_string(code) + " : " + message), _code(code), _message(message) {}
+      : engine::ServiceError(std::to_string(code) + " : " + message), _code(code), _message(message) {}
   int code() const { return _code; }
   const std::string& message() const { return _message; }
 

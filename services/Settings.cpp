@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Application.h"
 #include "engine/storage/File.h"
 
 namespace services {
@@ -34,6 +36,7 @@ const Field kFields[] = {
     {{"clientId", "PLOVINAR_CLIENT_ID"}, &Settings::clientId},
     {{"clientToken", "PLOVINAR_CLIENT_TOKEN"}, &Settings::clientToken},
     {{"serverUrl", "PLOVINAR_SERVER_URL"}, &Settings::serverUrl},
+    {{"serverDatabase", "PLOVINAR_SERVER_DB"}, &Settings::serverDatabase},
     {{"censorApiKey", "PLOVINAR_CENSOR_API_KEY"}, &Settings::censorApiKey},
     {{"censorSecretKey", "PLOVINAR_CENSOR_SECRET_KEY"}, &Settings::censorSecretKey},
     {{"censorTokenUrl", "PLOVINAR_CENSOR_TOKEN_URL"}, &Settings::censorTokenUrl},
@@ -76,16 +79,27 @@ std::string Template() {
   return j.dump(2) + "\n";
 }
 
-}  // namespace
-
-std::string Settings::ConfigFolder(const Environment& env) {
-  if (auto dir = Lookup(env, "PLOVINAR_CONFIG_DIR"); dir && !dir->empty()) return *dir;
-  if (auto xdg = Lookup(env, "XDG_CONFIG_HOME"); xdg && !xdg->empty()) return *xdg + "/plovinar";
-  auto home = Lookup(env, "HOME");
-  return (home ? *home : std::string(".")) + "/.config/plovinar";
+void ApplyEnvironment(Settings& s, const Settings::Environment& env) {
+  for (const Field& f : kFields)
+    if (auto v = Lookup(env, f.key.env)) Assign(s, f, *v);
 }
 
-Settings Settings::Load(const Environment& env) { return LoadFrom(ConfigFolder(env), env); }
+}  // namespace
+
+std::string Settings::ConfigFolder(const Environment& env) { return engine::Application::UserFolder(kConfigFolder, env); }
+
+Settings Settings::Load(const Environment& env) {
+  std::string folder;
+  try {
+    folder = ConfigFolder(env);
+  } catch (const engine::IOError& e) {
+    engine::Log::Warning(std::string("Settings: ") + e.what() + "; only the environment is read");
+    Settings s;
+    ApplyEnvironment(s, env);
+    return s;
+  }
+  return LoadFrom(folder, env);
+}
 
 Settings Settings::LoadFrom(const std::string& folder, const Environment& env) {
   Settings s;
@@ -93,21 +107,23 @@ Settings Settings::LoadFrom(const std::string& folder, const Environment& env) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::exists(path, ec)) {
-    // Made private before anything is written into it.
-    const mode_t old = ::umask(077);
+    // Made private before anything is written into it; the old mask is back however the write ends.
+    struct MaskGuard {
+      mode_t old;
+      ~MaskGuard() { ::umask(old); }
+    } mask{::umask(077)};
     try {
       engine::File::WriteAllTextAtomic(path, Template());
-    } catch (const std::exception& e) {
+    } catch (const engine::IOError& e) {
       engine::Log::Warning(std::string("Settings file cannot be created: ") + e.what());
     }
-    ::umask(old);
   }
   ::chmod(path.c_str(), 0600);
   if (engine::File::Exists(path)) {
     std::string text;
     try {
       text = engine::File::ReadAllText(path);
-    } catch (const std::exception& e) {
+    } catch (const engine::IOError& e) {
       engine::Log::Warning(std::string("Settings file cannot be read: ") + e.what());
     }
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -123,8 +139,7 @@ Settings Settings::LoadFrom(const std::string& folder, const Environment& env) {
       }
     }
   }
-  for (const Field& f : kFields)
-    if (auto v = Lookup(env, f.key.env)) Assign(s, f, *v);
+  ApplyEnvironment(s, env);
   return s;
 }
 

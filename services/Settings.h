@@ -3,7 +3,8 @@
 // environment overrides.
 //
 // The file is "settings.json" in ConfigFolder(): $PLOVINAR_CONFIG_DIR when set, else
-// $XDG_CONFIG_HOME/plovinar, else ~/.config/plovinar. Load creates it (mode 0600, every value
+// $XDG_CONFIG_HOME/plovinar, else ~/.config/plovinar, absolute folders only (as for the data
+// folder, engine::Application::UserFolder). Load creates it (mode 0600, every value
 // empty) when it is missing and tightens an existing one to 0600. Each key may be overridden by
 // its environment variable (kKeys). No value is built in: an empty server address means the
 // embedded platform service, empty censor keys mean the local censor.
@@ -15,12 +16,20 @@
 #include <optional>
 #include <string>
 
+#include "engine/storage/Application.h"
+
 namespace services {
+
+inline constexpr engine::Application::UserFolderRule kConfigFolder{"PLOVINAR_CONFIG_DIR", "XDG_CONFIG_HOME", ".config",
+                                                                   "the settings"};
 
 struct Settings {
   std::string clientId;
   std::string clientToken;      // secret
   std::string serverUrl;        // empty: embedded platform service
+  // plovinar-server's database: a SQLite file or a postgresql:// address (which may hold a
+  // password, so it is never logged); empty: the file in the data folder.
+  std::string serverDatabase;
   std::string censorApiKey;     // empty: local censor
   std::string censorSecretKey;  // secret
   std::string censorTokenUrl;
@@ -43,9 +52,11 @@ struct Settings {
   // Looks variables up; the default reads the process environment.
   using Environment = std::function<std::optional<std::string>(const char* name)>;
 
+  // Throws engine::IOError saying what to set when there is no absolute folder.
   static std::string ConfigFolder(const Environment& env = {});
   // Reads ConfigFolder()/settings.json (made when missing), then the environment overrides.
-  // An unreadable file is a warning and counts as empty.
+  // An unreadable file is a warning and counts as empty; without a config folder (a warning)
+  // only the environment is read.
   static Settings Load(const Environment& env = {});
   static Settings LoadFrom(const std::string& folder, const Environment& env = {});
 

@@ -5,14 +5,20 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "services/SqlBackend.h"
 
 namespace services {
 
-class SqliteError : public std::runtime_error {
+// A failed SQLite call, with its primary result code (SQLITE_NOTADB, SQLITE_BUSY, ...).
+class SqliteError : public StoreError {
  public:
-  using std::runtime_error::runtime_error;
+  SqliteError(int code, const std::string& what) : StoreError(what), _code(code) {}
+  int code() const { return _code; }
+
+ private:
+  int _code;
 };
 
 class SqliteStatement {
@@ -31,7 +37,10 @@ class SqliteStatement {
   bool Step();
   void Run() { while (Step()) {} }
 
+  int Columns() const;
   bool IsNull(int column) const;
+  // The column as the value it holds (integer, real, text or NULL).
+  SqlValue Value(int column) const;
   std::string Text(int column) const;
   double Double(int column) const;
   std::int64_t Int(int column) const;

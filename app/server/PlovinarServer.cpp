@@ -1,22 +1,23 @@
 #include "server/PlovinarServer.h"
 
-#include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "services/Http.h"
 #include "services/LeaderboardStore.h"
 #include "services/LocalPlatformSdk.h"
-#include "services/Sqlite.h"
 
 namespace server {
 namespace {
 
 using nlohmann::json;
-using services::SqliteStatement;
 
 constexpr std::size_t kMaxBody = 64 * 1024;
 constexpr std::size_t kMaxStatistics = 16;
@@ -50,17 +51,17 @@ json UserJson(const services::PlatformUser& u) {
   return j;
 }
 
+bool IsLoopbackHost(const std::string& host) {
+  const bool v6 = host.find(':') != std::string::npos;
+  return services::IsLoopbackUrl("http://" + (v6 ? "[" + host + "]" : host) + "/");
+}
+
 }  // namespace
 
 PlovinarServer::PlovinarServer(Config config) : _config(std::move(config)) {
-  _store = std::make_unique<services::LeaderboardStore>(_config.databasePath);
-  _store->Db().Exec(
-      "CREATE TABLE IF NOT EXISTS credentials (key_hash TEXT PRIMARY KEY, object_id TEXT NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, object_id TEXT NOT NULL);");
-  if (!_config.certFile.empty() && !_config.keyFile.empty())
-    _http = std::make_unique<httplib::SSLServer>(_config.certFile.c_str(), _config.keyFile.c_str());
-  else
-    _http = std::make_unique<httplib::Server>();
+  // The certificate first: a wrong one fails the start before a database is made or reached.
+  _http = std::make_unique<GuardedServer>(_config.limits, _config.certFile, _config.keyFile);
+  _store = services::LeaderboardStore::Open(_config.database);
   _http->set_payload_max_length(kMaxBody);
   _http->set_read_timeout(5, 0);
   _http->set_write_timeout(5, 0);
@@ -70,18 +71,42 @@ PlovinarServer::PlovinarServer(Config config) : _config(std::move(config)) {
 PlovinarServer::~PlovinarServer() { Stop(); }
 
 void PlovinarServer::Line(const std::string& text) const {
-  if (_config.log) _config.log(text);
-  else std::fprintf(stderr, "%s\n", text.c_str());
+  const std::string line = engine::Log::Escaped(text);
+  if (_config.log) _config.log(line);
+  else std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-int PlovinarServer::Start(const std::string& host, int port) {
-  const int bound = port == 0 ? _http->bind_to_any_port(host.c_str()) : (_http->bind_to_port(host.c_str(), port) ? port : -1);
-  if (bound <= 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-  _thread = std::thread([this] { _http->listen_after_bind(); });
+int PlovinarServer::Bind(const std::string& host, int port) {
+  const int bound = _http->Bind(host, port);
+  if (bound <= 0)
+    throw engine::IOError("cannot listen on " + host + ":" + std::to_string(port) +
+                          " (the port is taken by another program, or the address is not this machine's)");
+  if (!_http->Tls() && !IsLoopbackHost(host))
+    Line("Warning: serving plain http on " + host +
+         " beyond loopback: the game speaks plain http only to loopback addresses, so players on other machines"
+         " need --cert and --key");
   return bound;
 }
 
-bool PlovinarServer::Listen(const std::string& host, int port) { return _http->listen(host.c_str(), port); }
+int PlovinarServer::Start(const std::string& host, int port) {
+  const int bound = Bind(host, port);
+  _thread = std::thread([this] { _http->listen_after_bind(); });
+  // A stop before the listener runs would be lost (it stops only a running listener).
+  while (!_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return bound;
+}
+
+bool PlovinarServer::Listen(const std::string& host, int port) {
+  int bound = 0;
+  try {
+    bound = Bind(host, port);
+  } catch (const engine::IOError& e) {
+    Line(std::string("plovinar-server: ") + e.what());
+    return false;
+  }
+  Line("plovinar-server on " + host + ":" + std::to_string(bound) + " with " + _store->Describe());
+  return _http->listen_after_bind();
+}
 
 void PlovinarServer::Stop() {
   if (_http) _http->stop();
@@ -89,9 +114,25 @@ void PlovinarServer::Stop() {
 }
 
 void PlovinarServer::Routes() {
-  httplib::Server& http = *_http;
+  GuardedServer& http = *_http;
   http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     Line(req.method + " " + req.path + " " + std::to_string(res.status));
+  });
+  // A database that cannot be reached is the client's cue to try again later; any other failure
+  // is ours, and its cause stays in the log.
+  http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const services::StoreUnavailable& error) {
+      Line(req.method + " " + req.path + ": the database is unavailable: " + error.what());
+      Refuse(res, 503, "the service is unavailable, try again later");
+    } catch (const std::exception& error) {
+      Line(req.method + " " + req.path + " failed: " + error.what());
+      Refuse(res, 500, "internal error");
+    } catch (...) {
+      Line(req.method + " " + req.path + " failed");
+      Refuse(res, 500, "internal error");
+    }
   });
 
   // The client check of every route; false when the request was refused.
@@ -109,12 +150,7 @@ void PlovinarServer::Routes() {
     const std::string auth = req.get_header_value("Authorization");
     const std::string prefix = "Bearer ";
     std::string user;
-    if (auth.rfind(prefix, 0) == 0) {
-      std::lock_guard<std::mutex> lock(_store->Mutex());
-      SqliteStatement st(_store->Db().Handle(), "SELECT object_id FROM sessions WHERE token_hash = ?1");
-      st.Bind(1, Sha256(auth.substr(prefix.size())));
-      if (st.Step()) user = st.Text(0);
-    }
+    if (auth.rfind(prefix, 0) == 0) user = _store->SessionUser(Sha256(auth.substr(prefix.size()))).value_or("");
     if (user.empty()) Refuse(res, 401, "no valid session");
     return user;
   };
@@ -127,30 +163,12 @@ void PlovinarServer::Routes() {
       Refuse(res, 400, "an account key is required");
       return;
     }
-    const std::string keyHash = Sha256(body["accountKey"].get<std::string>());
-    std::string objectId;
-    {
-      std::lock_guard<std::mutex> lock(_store->Mutex());
-      SqliteStatement find(_store->Db().Handle(), "SELECT object_id FROM credentials WHERE key_hash = ?1");
-      find.Bind(1, keyHash);
-      if (find.Step()) objectId = find.Text(0);
-    }
-    if (objectId.empty()) {
-      objectId = services::NewObjectId();
-      _store->PutUser({objectId, {{"nickname", "玩家" + objectId.substr(objectId.size() - 4)}}});
-      std::lock_guard<std::mutex> lock(_store->Mutex());
-      SqliteStatement put(_store->Db().Handle(), "INSERT INTO credentials (key_hash, object_id) VALUES (?1, ?2)");
-      put.Bind(1, keyHash).Bind(2, objectId).Run();
-    }
+    const std::string fresh = services::NewObjectId();
+    const services::PlatformUser newUser{fresh, {{"nickname", "玩家" + fresh.substr(fresh.size() - 4)}}};
     const std::string token = services::NewObjectId() + services::NewObjectId();
-    {
-      std::lock_guard<std::mutex> lock(_store->Mutex());
-      SqliteStatement put(_store->Db().Handle(), "INSERT INTO sessions (token_hash, object_id) VALUES (?1, ?2)");
-      put.Bind(1, Sha256(token)).Bind(2, objectId).Run();
-    }
-    const auto user = _store->FindUser(objectId);
-    res.set_content(json{{"sessionToken", token}, {"user", UserJson(user.value_or(services::PlatformUser{objectId}))}}.dump(),
-                    "application/json");
+    const services::PlatformUser user =
+        _store->Login(Sha256(body["accountKey"].get<std::string>()), newUser, Sha256(token));
+    res.set_content(json{{"sessionToken", token}, {"user", UserJson(user)}}.dump(), "application/json");
   });
 
   http.Post("/api/statistics", [this, client, sessionUser](const httplib::Request& req, httplib::Response& res) {

@@ -1,17 +1,18 @@
-// plovinar-server: the shared platform server (login, statistics, leaderboards).
-//   plovinar-server [--host ADDRESS] [--port N] [--db FILE] [--cert FILE --key FILE]
-// The database defaults to "plovinar-server.db" in the data folder.
-// The client id and token come from the settings (file or PLOVINAR_CLIENT_ID /
-// PLOVINAR_CLIENT_TOKEN); the server refuses to start without them. Without a certificate it
-// speaks plain http, which the game accepts only on loopback.
+// plovinar-server: the shared platform server (login, statistics, leaderboards). The options
+// and exit statuses are in ServerHelpText (server/ServerOptions.cpp).
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/storage/Application.h"
 #include "server/PlovinarServer.h"
+#include "server/ServerOptions.h"
 #include "services/Settings.h"
+#include "services/SqlBackend.h"
 
 namespace {
 server::PlovinarServer* g_server = nullptr;
@@ -21,42 +22,47 @@ void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string host = "127.0.0.1";
-  int port = 8787;
-  std::string db = engine::Application::PersistentDataPath() + "/plovinar-server.db";
-  std::string cert;
-  std::string key;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "missing value after %s\n", a.c_str());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--host") host = next();
-    else if (a == "--port") port = std::atoi(next().c_str());
-    else if (a == "--db") db = next();
-    else if (a == "--cert") cert = next();
-    else if (a == "--key") key = next();
-    else {
-      std::fprintf(stderr, "usage: plovinar-server [--host ADDRESS] [--port N] [--db FILE] [--cert FILE --key FILE]\n");
-      return 2;
-    }
+  server::ServerOptions options;
+  try {
+    options = server::ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const app::OptionsError& e) {
+    return app::ReportOptionsError("plovinar-server", e);
+  }
+  if (options.help) {
+    std::cout << server::ServerHelpText();
+    return 0;
   }
   const services::Settings settings = services::Settings::Load();
+  std::string db = options.db.empty() ? settings.serverDatabase : options.db;
+  if (db.empty()) {
+    try {
+      db = engine::Application::PersistentDataPath() + "/plovinar-server.db";
+    } catch (const engine::IOError& e) {
+      std::fprintf(stderr, "plovinar-server: %s, or give --db FILE\n", e.what());
+      return app::kExitNoDataFolder;
+    }
+  }
   for (const auto& [value, name] : {std::pair{settings.clientId, "clientId"}, std::pair{settings.clientToken, "clientToken"}})
     if (value.empty()) {
       std::fprintf(stderr, "Setting %s is missing\n", name);
-      return 1;
+      return app::kExitCannotStart;
     }
-  server::PlovinarServer s({db, settings.clientId, settings.clientToken, cert, key, {}});
+  std::unique_ptr<server::PlovinarServer> made;
+  try {
+    made = std::make_unique<server::PlovinarServer>(
+        server::PlovinarServer::Config{db, settings.clientId, settings.clientToken, options.cert, options.key, {}});
+  } catch (const services::StoreError& e) {
+    std::fprintf(stderr, "plovinar-server: cannot open the database: %s\n", e.what());
+    return app::kExitCannotStart;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "plovinar-server: %s\n", e.what());
+    return app::kExitCannotStart;
+  }
+  server::PlovinarServer& s = *made;
   g_server = &s;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::fprintf(stderr, "plovinar-server on %s:%d\n", host.c_str(), port);
-  const bool ok = s.Listen(host, port);
+  const bool ok = s.Listen(options.host, options.port);
   g_server = nullptr;
-  return ok ? 0 : 1;
+  return ok ? 0 : app::kExitCannotStart;
 }

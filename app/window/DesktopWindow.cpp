@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -65,7 +64,7 @@ KeyCode DesktopWindow::KeyFromSdl(SDL_Keycode key) {
 
 DesktopWindow::DesktopWindow(const Options& options, engine::Engine& engine) : _options(options), _engine(engine) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("No display for the window (") + SDL_GetError() + ")");
+    throw engine::ServiceError(std::string("No display for the window (") + SDL_GetError() + ")");
   }
   // SDL falls back to drawing off screen when there is no display; nobody would see the game,
   // so that counts as no display unless asked for by name.
@@ -73,7 +72,7 @@ DesktopWindow::DesktopWindow(const Options& options, engine::Engine& engine) : _
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("No display for the window");
+    throw engine::ServiceError("No display for the window");
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -85,14 +84,14 @@ DesktopWindow::DesktopWindow(const Options& options, engine::Engine& engine) : _
   if (!_window) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("Cannot open the window (" + why + ")");
+    throw engine::ServiceError("Cannot open the window (" + why + ")");
   }
   _context = SDL_GL_CreateContext(_window);
   if (!_context) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("No OpenGL 3.3 core context (" + why + ")");
+    throw engine::ServiceError("No OpenGL 3.3 core context (" + why + ")");
   }
   SDL_GL_SetSwapInterval(0);  // the loop paces frames itself
   SDL_StopTextInput();        // on only while an input field has the focus

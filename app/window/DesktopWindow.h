@@ -35,7 +35,7 @@ class UiPainter;
 class DesktopWindow : public FrontEnd {
  public:
   // Opens the window and installs the drawing, sound, haptics and text-measure backends into
-  // engine. Throws std::runtime_error when no window or GL 3.3 context can be made.
+  // engine. Throws engine::ServiceError when no window or GL 3.3 context can be made.
   DesktopWindow(const Options& options, engine::Engine& engine);
   // Puts the engine's null backends back before the GL context goes.
   ~DesktopWindow() override;

@@ -1,7 +1,8 @@
 #include "app/window/GlProgram.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/core/Errors.h"
 
 namespace app {
 namespace {
@@ -16,7 +17,7 @@ GLuint Compile(GLenum stage, const char* source) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("Shader does not compile: ") + log);
+    throw engine::ServiceError(std::string("Shader does not compile: ") + log);
   }
   return shader;
 }
@@ -38,7 +39,7 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     char log[2048] = {};
     glGetProgramInfoLog(_id, sizeof log, nullptr, log);
     glDeleteProgram(_id);
-    throw std::runtime_error(std::string("Shader program does not link: ") + log);
+    throw engine::ServiceError(std::string("Shader program does not link: ") + log);
   }
 }
 

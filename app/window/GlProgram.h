@@ -7,7 +7,7 @@ namespace app {
 
 class GlProgram {
  public:
-  // Throws std::runtime_error with the compiler's log when a stage does not compile or link.
+  // Throws engine::ServiceError with the driver's log when a stage does not compile or link.
   GlProgram(const char* vertexSource, const char* fragmentSource);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;

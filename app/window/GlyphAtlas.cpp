@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string_view>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -88,7 +87,7 @@ void GlyphAtlas::Grow() {
   // and the shelves go on below the old rows.
   const int newWidth = _height < kMaxSize ? _width : std::min(_width * 2, kMaxSize);
   const int newHeight = _height < kMaxSize ? _height * 2 : _height;
-  if (newWidth == _width && newHeight == _height) throw std::runtime_error("Glyph atlas is full");
+  if (newWidth == _width && newHeight == _height) throw engine::ArgumentOutOfRangeError("Glyph atlas is full");
   std::vector<std::uint8_t> grown(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight) * 4, 0);
   for (size_t i = 0; i < grown.size(); i += 4) grown[i] = grown[i + 1] = grown[i + 2] = 255;
   for (int row = 0; row < _height; ++row) {

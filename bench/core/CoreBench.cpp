@@ -3,11 +3,13 @@
 //  - one engine frame of N components that each have an Update (peer: a loop calling Update on
 //    the same components), at 1,000, 10,000 and 100,000;
 //  - unloading a scene of N objects with one such component each, and with one that owns a
-//    routine and a repeating timed call each (stopped and cancelled by the teardown).
+//    routine and a repeating timed call each (stopped and cancelled by the teardown), per object
+//    beside freeing N plain objects (peer), at 1,000, 10,000 and 100,000.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
@@ -96,22 +98,45 @@ class Busy : public Counter {
   }
 };
 
-// Loading an empty scene over one of N objects (OnDisable, OnDestroy and cleanup of each).
+// The peer of a teardown: the same number of plain objects, each owning one plain component,
+// freed the plain way.
+struct PlainComponent {
+  virtual ~PlainComponent() = default;
+  long long frames = 0;
+};
+struct PlainObject {
+  std::string name = "c";
+  std::unique_ptr<PlainComponent> component = std::make_unique<PlainComponent>();
+};
+
+// Loading an empty scene over one of N objects (OnDisable, OnDestroy and cleanup of each), timed
+// in turns with freeing N plain objects; counters give the cost per object of each and the ratio.
 template <class C>
 void BM_SceneTeardown(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
   engine::Engine e;
+  bench::Paired pair;
   for (auto _ : state) {
-    state.PauseTiming();
-    e.LoadScene("Full", [&](engine::Scene& scene) {
-      for (int i = 0; i < state.range(0); ++i) scene.CreateGameObject("c")->AddComponent<C>();
+    e.LoadScene("Full", [n](engine::Scene& scene) {
+      for (int i = 0; i < n; ++i) scene.CreateGameObject("c")->AddComponent<C>();
     });
     e.Step(1 / 60.f);
-    state.ResumeTiming();
-    e.LoadScene("Empty", [](engine::Scene&) {});
+    std::vector<std::unique_ptr<PlainObject>> plain;
+    plain.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) plain.push_back(std::make_unique<PlainObject>());
+    pair.Ours(state, [&] { e.LoadScene("Empty", [](engine::Scene&) {}); });
+    pair.Peer([&] {
+      plain.clear();
+      benchmark::ClobberMemory();
+    });
   }
+  pair.ReportPerItem(state, n, "object");
 }
-BENCHMARK(BM_SceneTeardown<Counter>)->Name("BM_SceneTeardown")->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneTeardown<Busy>)->Name("BM_SceneTeardownWithRoutines")->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void TeardownSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_SceneTeardown<Counter>)->Name("BM_SceneTeardown")->Apply(TeardownSizes);
+BENCHMARK(BM_SceneTeardown<Busy>)->Name("BM_SceneTeardownWithRoutines")->Apply(TeardownSizes);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // One whole frame of the main scene, headless (null drawing and sound), while the player knocks
 // at full speed: physics, animation, tweens, UI layout and input, listeners and the knocker's
 // per-frame step all run. The argument is the number of coins thrown onto the table first (the
-// spawner's burst, then 8 s to settle); the knocks throw more meanwhile.
+// spawner's burst, then 8 s to settle), beside the few a new player's table starts with; the
+// knocks throw more meanwhile.
 // Counters: "awake", the mean number of awake rigid bodies over the measured frames; "coins", the
 // coins lying on the table at the end. The frame's time leaves the counting out (manual time).
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "engine/core/ActivationBatch.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/internal/EngineAccess.h"
 
 namespace engine {
 
-ActivationBatch::ActivationBatch() { Engine::Instance().BeginActivationBatch(); }
-ActivationBatch::~ActivationBatch() { Engine::Instance().EndActivationBatch(); }
+ActivationBatch::ActivationBatch() { internal::RunningLifecycle().BeginActivationBatch(); }
+ActivationBatch::~ActivationBatch() { internal::RunningLifecycle().EndActivationBatch(); }
 
 }  // namespace engine

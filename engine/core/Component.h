@@ -28,6 +28,14 @@ class Transform;
 struct Collision;
 class Collider;
 
+namespace internal {
+class Lifecycle;
+class Scheduler;
+class SceneLoader;
+struct RoutineRecord;
+struct TimedCall;
+}  // namespace internal
+
 class Component : public Object {
  public:
   Component() = default;
@@ -38,7 +46,6 @@ class Component : public Object {
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool value);
-  // Enabled, on an object active in the hierarchy, and not marked for destruction.
   // Enabled, not marked for destruction, and its object active in the hierarchy. The object's
   // activeInHierarchy is copied into the component under the hierarchy stamp, so the frame
   // passes read the object only after an activation change. Defined in GameObject.h.
@@ -94,33 +101,44 @@ class Component : public Object {
   std::string Describe() const;
 
  protected:
-  // Set by components that take no part in the frame passes (Transform).
-  bool _passive = false;
+  // Set by components whose lifecycle callbacks the engine never calls (Transform): they never
+  // wake, enable or start, and take no part in the frame passes.
+  bool _noLifecycle = false;
 
  private:
   friend class GameObject;
-  friend class Engine;
-  GameObject* _gameObject = nullptr;
-  bool _enabled = true;
+  friend class internal::Lifecycle;
+  friend class internal::Scheduler;
+  friend class internal::SceneLoader;
+  // Laid out so that what the frame passes read (the switches, the object, the activity cache)
+  // shares one cache line after the object header, and the class is no larger than it must be.
+  bool _enabled = true;  // the component's own switch (SetEnabled)
   bool _awoken = false;
   bool _started = false;
-  bool _enabledState = false;  // OnEnable ran and OnDisable has not
+  bool _hasRunOnEnable = false;  // OnEnable ran and OnDisable has not run since
   bool _destroyMarked = false;
   bool _pending = false;  // created inside an ActivationBatch that has not ended
   bool _removed = false;  // cleaned up by the engine, about to be freed
-  bool _unloadVisited = false;  // reached by the OnDisable round of a scene unload under way
   // The frame passes the component does not override (found on their first call).
   bool _noUpdate = false;
   bool _noFixedUpdate = false;
   bool _noLateUpdate = false;
   // The object's activeInHierarchy at hierarchy stamp _activeStamp (see isActiveAndEnabled).
-  mutable std::uint64_t _activeStamp = 0;
   mutable bool _activeInHierarchy = false;
+  std::uint32_t _disableStamp = 0;  // the last OnDisable round of an unload or quit that visited it
+  GameObject* _gameObject = nullptr;
+  mutable std::uint64_t _activeStamp = 0;
+  std::uint32_t _slot = 0;          // index in the engine's component list
+  std::uint32_t _passSlot[3] = {};  // index in each frame pass's list (see Lifecycle::RunPass)
+  // The routines and live timed calls it owns, linked through their records (Scheduler.h); the
+  // heads a teardown reads first, beside the fields above.
+  internal::RoutineRecord* _firstRoutine = nullptr;
+  internal::TimedCall* _firstTimedCall = nullptr;
+  internal::RoutineRecord* _lastRoutine = nullptr;
+  internal::TimedCall* _lastTimedCall = nullptr;
   // Reads the object's activeInHierarchy into the cache (out of line: the frame passes inline
   // only the check of the stamp).
   bool RefreshActiveInHierarchy() const;
-  std::size_t _slot = 0;          // index in the engine's component list
-  std::size_t _passSlot[3] = {};  // index in each frame pass's list (see Engine::RunPass)
 };
 
 }  // namespace engine

@@ -13,12 +13,19 @@
 //  7. Main-thread posts, then routines and tasks whose wait is over (waits begun this frame
 //     wait for a later one).
 //  8. Modules' Animate (tweens, then animation players).
-//  9. LateUpdate, modules' Render, end-of-frame waits, deferred destruction, queued scene loads.
+//  9. LateUpdate, modules' Render, end-of-frame waits, deferred destruction, then the queued
+//     requests (a quit or scene loads).
 //
 // Passes iterate a snapshot in creation order: objects destroyed during a pass are skipped,
 // objects added run from the next pass. Destroy marks at once; the object is removed (OnDisable,
 // then OnDestroy, children first) at the end of the frame, when Refs to it turn false.
 // Scene unload and quit run OnDisable on every enabled component before anything is destroyed.
+//
+// The engine is in one state at a time (State below). A scene load or a quit asked for while it
+// is not idle is queued and runs when the current work ends, so game code called from a walk
+// never frees what the walk is visiting.
+//
+// Main thread only, except PostToMainThread (any thread).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,9 +43,24 @@
 
 namespace engine {
 
+namespace internal {
+class Scheduler;
+class Lifecycle;
+class SceneLoader;
+struct EngineAccess;
+}  // namespace internal
+
 class Engine {
  public:
   enum class UpdateOrder { Creation, Reverse, Shuffled };
+
+  // What the engine is doing. Idle between frames; InFrame during Step, and while game code that
+  // the engine calls between frames runs (the pause signal, the Awake or OnEnable of a component
+  // added or activated then); Unloading and Loading while a scene load outside a frame takes the
+  // old scene down and builds and wakes the new one; Quitting while the quit runs; Quit after it.
+  // A load or quit asked for in any state but Idle waits in the queue (a quit first, and loads
+  // are dropped once a quit is under way).
+  enum class State { Idle, InFrame, Loading, Unloading, Quitting, Quit };
 
   Engine();
   ~Engine();
@@ -48,41 +70,53 @@ class Engine {
   static Engine& Instance();
   static Engine* TryInstance();
 
-  // --- scenes
-  Scene& ActiveScene() { return *_active; }
+  State state() const { return _state; }
+
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Scenes
+
+  Scene& ActiveScene();
   // Objects that survive scene loads (DontDestroyOnLoad).
-  Scene& PersistentScene() { return *_persistent; }
+  Scene& PersistentScene();
+  // The active scene, then the persistent one.
+  std::vector<Scene*> LoadedScenes() const;
   // Unloads the active scene and builds a new one with builder (inside an ActivationBatch, so
-  // every object is created and configured before any Awake). Inside a frame the load is queued
-  // to the end of the frame.
+  // every object is created and configured before any Awake). Runs at once when the engine is
+  // idle, else when its current work ends.
   void LoadScene(const std::string& name, std::function<void(Scene&)> builder);
   void RegisterScene(const std::string& name, std::function<void(Scene&)> builder);
   void LoadScene(const std::string& name);
-  bool IsUnloadingScene() const { return _unloading; }
+  bool IsUnloadingScene() const { return _state == State::Unloading; }
 
-  // --- frames
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Frames
+
   void Step(float dt);
   void RunFrames(int frames, float dt = 1.0f / 60.0f);
   void RunFor(float seconds, float dt = 1.0f / 60.0f);
-  bool InFrame() const { return _inFrame; }
   int maxFixedStepsPerFrame = 8;
 
-  // --- quitting
-  // Runs OnDisable on every enabled component, then destroys every object. Idempotent. Inside a
-  // frame the quit is deferred to the end of that frame.
-  void Quit();
-  // The same as Quit (kept for callers that name the deferral).
-  void RequestQuit();
-  bool IsQuitting() const { return _quitting; }
-  bool HasQuit() const { return _quit; }
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Quitting
 
-  // --- application pause
+  // Runs OnDisable on every enabled component, then destroys every object. Idempotent. Runs at
+  // once when the engine is idle, else when its current work ends (a frame: at its end).
+  void Quit();
+  // From the moment the quit begins (and after it).
+  bool IsQuitting() const { return _state == State::Quitting || _state == State::Quit; }
+  bool HasQuit() const { return _state == State::Quit; }
+
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Application pause
+
   // Raises OnApplicationPause(paused) on every enabled component active in the hierarchy, in
   // creation order, when the state changes (a repeat of the current state raises nothing).
   void SetApplicationPaused(bool paused);
   bool IsApplicationPaused() const { return _applicationPaused; }
 
-  // --- modules
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Modules
+
   template <class M>
   M& GetModule() {
     auto it = _moduleIndex.find(std::type_index(typeid(M)));
@@ -98,92 +132,51 @@ class Engine {
     return it == _moduleIndex.end() ? nullptr : static_cast<M*>(it->second);
   }
 
-  // --- work from other threads, run on the main thread in the routine phase
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Work from other threads
+
+  // Any thread: fn runs on the main thread in the routine phase of the next frame.
   void PostToMainThread(std::function<void()> fn);
 
-  // --- test hooks
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Test hooks
+
   void SetUpdateOrder(UpdateOrder order, std::uint32_t seed = 0);
 
-  // --- used by GameObject, Component and the free functions below
-  void OnComponentAttached(Component* c);
-  void SetObjectActive(GameObject* go, bool value);
-  void SetComponentEnabled(Component* c, bool value);
-  void OnParentChanged(GameObject* go, bool wasActive);
-  void MarkForDestroy(Object* obj);
-  void DestroyAfter(Object* obj, float delay);
-  void MoveToPersistent(GameObject* go);
-  RoutineHandle StartRoutine(Component* owner, Routine routine);
-  void StopRoutine(Component* owner, RoutineHandle h);
-  void StopAllRoutines(Component* owner);
-  void AddTimedCall(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
-  void CancelTimedCalls(Component* owner, const std::string* name);
-  bool HasTimedCall(const Component* owner, const std::string* name) const;
-  void ScheduleWait(std::coroutine_handle<> h, std::uint64_t routineId, WaitRequest request);
-  void BeginActivationBatch();
-  void EndActivationBatch();
-  std::vector<Scene*> LoadedScenes() const;
-
  private:
-  // Defined in engine/core/internal/EngineRecords.h.
-  struct RoutineRecord;
-  struct WaitEntry;
-  struct TimedCall;
-  struct OwnerIndexes;  // routines and timed calls by owner
+  friend class internal::Scheduler;
+  friend class internal::Lifecycle;
+  friend class internal::SceneLoader;
+  friend struct internal::EngineAccess;
+
+  // Enters state for the game code a walk between frames calls; leaves it (and runs the queue)
+  // when it ends. Does nothing when the engine is already busy: the outer work owns the state.
+  class Work {
+   public:
+    Work(Engine& engine, State state);
+    ~Work();
+    Work(const Work&) = delete;
+    Work& operator=(const Work&) = delete;
+
+   private:
+    Engine* _owner = nullptr;
+  };
 
   void AddModule(std::type_index type, std::unique_ptr<Module> m);
   std::vector<Module*> ModuleSnapshot() const;
-  void Activate(Component* c);
-  void Deactivate(Component* c);
-  void PropagateActivation(GameObject* go, bool active);
-  std::vector<Component*> Snapshot();
-  // The live components of list in the update order.
-  std::vector<Component*> Ordered(const std::vector<Component*>& list) const;
-  // The frame passes that call one overridable method of every component.
-  enum Pass { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
-  template <class F>
-  void RunPass(int pass, const char* what, F&& f);
-  void LeavePass(int pass, Component* c);
-  void RunStarts();
-  void RunTimedCalls();
-  void CancelTimedCall(TimedCall& call);
-  void RunWaits(WaitKind phaseKind);
-  bool IsDue(const WaitEntry& w, WaitKind phaseKind) const;
-  // Stops the routines and timed calls of components about to be freed, tells every module,
-  // and takes them out of the engine's lists (linear in the number of components).
-  void CleanupComponents(const std::vector<Component*>& comps);
-  void ResumeRoutine(RoutineRecord& r);
-  void FinishRoutine(std::uint64_t id);
-  void ProcessDestroyQueue();
-  void DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
-  void UnloadScene(Scene& scene);
-  void BuildScene(const std::string& name, const std::function<void(Scene&)>& builder);
-  void CompactComponentList();
-  // The quit or scene loads asked for during a frame (or a pass counted as one).
-  void RunQueuedRequests();
+  void RunPosted();
+  void LoadNow(const std::string& name, const std::function<void(Scene&)>& builder);
+  void QuitNow();
+  // The quit or scene loads asked for while the engine was busy; runs when it is idle again.
+  void RunQueue();
 
-  std::unique_ptr<Scene> _active;
-  std::unique_ptr<Scene> _persistent;
-  std::map<std::string, std::function<void(Scene&)>> _registeredScenes;
+  std::unique_ptr<internal::Scheduler> _scheduler;
+  std::unique_ptr<internal::Lifecycle> _lifecycle;
+  std::unique_ptr<internal::SceneLoader> _scenes;
+
+  State _state = State::Idle;
+  bool _quitQueued = false;
   std::vector<std::pair<std::string, std::function<void(Scene&)>>> _queuedLoads;
-
-  std::vector<Component*> _components;  // creation order; null once removed
-  bool _componentsDirty = false;
-  // Per frame pass, the components it still calls, in creation order: null once removed, or once
-  // found not to override the pass's method, so a pass costs nothing for components without it.
-  struct PassList {
-    std::vector<Component*> items;
-    bool dirty = false;
-  };
-  PassList _passes[kPassCount];
-  std::vector<Component*> _startQueue;
-  std::vector<std::shared_ptr<ObjectControl>> _destroyQueue;
-  std::uint64_t _fixedStepCount = 0;
-
-  std::map<std::uint64_t, std::unique_ptr<RoutineRecord>> _routines;
-  std::vector<std::unique_ptr<WaitEntry>> _waits;
-  std::vector<std::unique_ptr<TimedCall>> _timedCalls;
-  std::uint64_t _timedCallSeq = 0;
-  std::unique_ptr<OwnerIndexes> _byOwner;
 
   std::vector<std::unique_ptr<Module>> _modules;
   std::map<std::type_index, Module*> _moduleIndex;
@@ -191,21 +184,14 @@ class Engine {
   std::mutex _postMutex;
   std::vector<std::function<void()>> _posted;
 
-  int _batchDepth = 0;
-  std::vector<Component*> _batchComponents;
-
   double _fixedAccumulator = 0;
-  bool _inFrame = false;
-  bool _unloading = false;
-  bool _quitting = false;
-  bool _quit = false;
-  bool _quitRequested = false;
   bool _applicationPaused = false;
   UpdateOrder _order = UpdateOrder::Creation;
   std::uint32_t _orderSeed = 0;
 };
 
-// --- free functions in the style of the engine's object API
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Free functions in the style of the engine's object API
 
 // Marks a game object (with its children) or a component for removal at the end of the frame.
 void Destroy(Object* obj);

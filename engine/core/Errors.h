@@ -28,7 +28,8 @@ class ArgumentOutOfRangeError : public std::out_of_range {
   using std::out_of_range::out_of_range;
 };
 
-// A file that cannot be read or written.
+// A file, database or connection that cannot be read or written (also a file whose bytes are not
+// what it should hold, such as a picture that cannot be decoded).
 class IOError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -36,6 +37,13 @@ class IOError : public std::runtime_error {
 
 // Text that is not valid JSON for the record being read.
 class JsonError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A service outside the program (the game platform, the text censor, the display, the graphics
+// driver) that refused a request or answered with something that cannot be used.
+class ServiceError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

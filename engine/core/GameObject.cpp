@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/internal/EngineAccess.h"
 
 namespace engine {
 
@@ -9,6 +9,7 @@ GameObject::GameObject(std::string name, Scene* scene, std::unique_ptr<Transform
   _transform = transform.get();
   _transform->_gameObject = this;
   _transform->SetName(this->name());
+  _components.reserve(2);  // the transform and, most often, one component
   _components.push_back(std::move(transform));
 }
 
@@ -28,7 +29,7 @@ void GameObject::RefreshActiveInHierarchy() const {
 void GameObject::SetActive(bool value) {
   if (_activeSelf == value) return;
   if (Engine* e = Engine::TryInstance()) {
-    e->SetObjectActive(this, value);
+    internal::EngineAccess::LifecycleOf(*e).SetObjectActive(this, value);
   } else {
     _activeSelf = value;
     HierarchyChanged();
@@ -39,7 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  Engine::Instance().OnComponentAttached(raw);
+  internal::RunningLifecycle().OnComponentAttached(raw);
 }
 
 bool Component::RefreshActiveInHierarchy() const {

@@ -16,6 +16,10 @@
 namespace engine {
 
 class Scene;
+namespace internal {
+class Lifecycle;
+class SceneLoader;
+}  // namespace internal
 
 class GameObject : public Object {
  public:
@@ -96,7 +100,8 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
  private:
-  friend class Engine;
+  friend class internal::Lifecycle;
+  friend class internal::SceneLoader;
   friend class Scene;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);

@@ -36,11 +36,9 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-namespace {
-
 // A log line is one line: control characters in it (which text from files or players may
 // carry, e.g. a line break followed by a forged "Error: ...") are written as \xNN.
-std::string EscapedControls(std::string_view text) {
+std::string Log::Escaped(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size() + 8);
@@ -57,8 +55,6 @@ std::string EscapedControls(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
 void Log::Write(LogLevel level, std::string_view text) {
   const Sink& sink = CurrentSink();
   if (!sink) return;
@@ -69,7 +65,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (plain) {
     sink(level, text);
   } else {
-    sink(level, EscapedControls(text));
+    sink(level, Escaped(text));
   }
 }
 

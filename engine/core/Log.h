@@ -22,6 +22,9 @@ class Log {
   // Control characters in text are written as \xNN, so each message stays one line and text
   // from files or players cannot forge another.
   static void Write(LogLevel level, std::string_view text);
+  // text with its control characters written as \xNN, as Write writes it (for programs that
+  // write lines of their own, such as the server's request log).
+  static std::string Escaped(std::string_view text);
 
   // Replaces the sink; returns the previous one. An empty sink restores the default.
   static Sink SetSink(Sink sink);

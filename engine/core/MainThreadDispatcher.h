@@ -10,6 +10,9 @@
 // A Poster may be kept by any thread and outlive the engine: once the dispatcher is gone its
 // posts are dropped. The dispatcher is an engine module (Get() makes it on first use); its
 // destruction with the engine stops taking work and joins the workers after their current job.
+//
+// Threads: Get, Run and GetPoster on the main thread; Enqueue and a Poster's Post from any thread;
+// the jobs run on the workers.
 #include <condition_variable>
 #include <deque>
 #include <exception>

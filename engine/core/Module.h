@@ -17,7 +17,8 @@ class Module {
   virtual void Input() {}
   virtual void Animate() {}
   virtual void Render() {}
-  // A component is about to be deleted (after its OnDestroy).
+  // A component is about to be deleted (after its OnDestroy). Transforms, which have no
+  // lifecycle, are not reported.
   virtual void OnComponentRemoved(Component&) {}
 };
 

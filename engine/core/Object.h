@@ -27,7 +27,9 @@ class Object {
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
 
-  const std::shared_ptr<ObjectControl>& Control() const { return _control; }
+  // The block that Refs to this object share; made when first asked for (main thread), so an
+  // object that no Ref names costs no allocation for it.
+  const std::shared_ptr<ObjectControl>& Control() const;
 
   // The live object with this instance id, or null.
   static Object* FindByInstanceID(int id);
@@ -37,7 +39,7 @@ class Object {
  private:
   int _instanceId;
   std::string _name;
-  std::shared_ptr<ObjectControl> _control;
+  mutable std::shared_ptr<ObjectControl> _control;
 };
 
 // Base of data assets (channels, item definitions, clips...). Assets are held by shared_ptr by

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace internal {
+class Lifecycle;
+class SceneLoader;
+}  // namespace internal
+
 class Scene {
  public:
   explicit Scene(std::string name) : _name(std::move(name)) {}
@@ -33,7 +38,8 @@ class Scene {
   GameObject* Find(const std::string& name) const;
 
  private:
-  friend class Engine;
+  friend class internal::Lifecycle;
+  friend class internal::SceneLoader;
   GameObject* Create(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
 
   std::string _name;

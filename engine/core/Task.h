@@ -81,7 +81,6 @@ class TaskBase {
     _state->observed = true;
     return _state->error;
   }
-  std::shared_ptr<State> StateRef() const { return _state; }
 
  protected:
   TaskBase() = default;
@@ -105,7 +104,7 @@ class TaskBase {
         WaitRequest r;
         r.kind = WaitKind::TaskDone;
         r.task = state;
-        ScheduleWait(h, h.promise().id, std::move(r));
+        ScheduleWait(h, &h.promise(), std::move(r));
       } else {
         state->continuation = h;
       }

@@ -1,8 +1,16 @@
 #pragma once
 // TaskSource<T>: the producer side of an engine::Task<T> that completes later, from code that is
-// not a coroutine (a reply delivered to the main thread). Main thread only: SetResult and
-// SetException resume an awaiting task coroutine at once; a routine awaiting the task sees it
+// not a coroutine (a reply delivered to the main thread). A routine awaiting the task sees it
 // done at its next poll.
+//
+// Threads: SetResult, SetException and Abandon run on the main thread only (they resume or
+// destroy the awaiting task coroutine at once). Copies may be made and destroyed on any thread,
+// as MainThreadDispatcher::Run does: its job carries copies to a worker, which copies them into
+// the completion it posts and destroys its own after posting, possibly after the completion has
+// run. The copies share one holder (its count is atomic). The holder's end abandons a pending
+// task, which off the main thread would destroy a coroutine frame there, so a source that may be
+// pending is settled or abandoned on the main thread before a last copy can go elsewhere (the
+// dispatcher's completion always does one or the other).
 //
 // Abandon drops the awaiting task coroutine instead of resuming it (its owner is gone): the frame
 // is destroyed and the task never completes. A source destroyed while still pending does the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/internal/EngineAccess.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -111,7 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   Changed();
   if (gameObject())
-    if (Engine* e = Engine::TryInstance()) e->OnParentChanged(gameObject(), wasActive);
+    if (Engine* e = Engine::TryInstance()) internal::EngineAccess::LifecycleOf(*e).OnParentChanged(gameObject(), wasActive);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 
 class Transform : public Component {
  public:
-  Transform() { _passive = true; }
+  Transform() { _noLifecycle = true; }
   ~Transform() override;
 
   Vector3 localPosition() const { return _localPosition; }

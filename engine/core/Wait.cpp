@@ -1,13 +1,13 @@
 #include "engine/core/Wait.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/internal/EngineAccess.h"
 
 namespace engine {
 
 namespace detail {
 
-void ScheduleWait(std::coroutine_handle<> handle, std::uint64_t routineId, WaitRequest request) {
-  Engine::Instance().ScheduleWait(handle, routineId, std::move(request));
+void ScheduleWait(std::coroutine_handle<> handle, RoutinePromiseTag* routine, WaitRequest request) {
+  internal::RunningScheduler().ScheduleWait(handle, routine, std::move(request));
 }
 
 }  // namespace detail

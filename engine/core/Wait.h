@@ -15,7 +15,7 @@
 namespace engine {
 
 // ---------------------------------------------------------------------------------------------
-// Scheduler interface used by the awaitables (implemented by the engine).
+// [SECTION] Scheduler interface used by the awaitables (implemented by the engine).
 
 enum class WaitKind { Seconds, SecondsRealtime, NextFrame, Until, NextPhysicsStep, EndOfFrame, TaskDone };
 
@@ -30,22 +30,28 @@ struct WaitRequest {
   std::shared_ptr<std::exception_ptr> failure;
 };
 
-namespace detail {
-// Registers a suspended coroutine with the current engine. routineId is 0 for tasks.
-void ScheduleWait(std::coroutine_handle<> handle, std::uint64_t routineId, WaitRequest request);
+namespace internal {
+struct RoutineRecord;  // engine/core/internal/Scheduler.h
+}  // namespace internal
 
-// The promise of an engine Routine derives from this tag; it carries the routine's id.
+namespace detail {
+// The promise of an engine Routine derives from this tag; it carries the routine's id and, while
+// the engine runs it, the engine's record of it.
 struct RoutinePromiseTag {
   std::uint64_t id = 0;
+  internal::RoutineRecord* record = nullptr;
 };
+
+// Registers a suspended coroutine with the current engine. routine is null for tasks.
+void ScheduleWait(std::coroutine_handle<> handle, RoutinePromiseTag* routine, WaitRequest request);
 
 template <class P>
 constexpr bool IsRoutinePromise = std::is_base_of_v<RoutinePromiseTag, P>;
 
 template <class P>
-std::uint64_t RoutineIdOf(std::coroutine_handle<P> h) {
-  if constexpr (IsRoutinePromise<P>) return h.promise().id;
-  else return 0;
+RoutinePromiseTag* RoutineOf(std::coroutine_handle<P> h) {
+  if constexpr (IsRoutinePromise<P>) return &h.promise();
+  else return nullptr;
 }
 }  // namespace detail
 
@@ -56,7 +62,7 @@ struct WaitAwaiter {
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
     failure = request.failure;
-    detail::ScheduleWait(h, detail::RoutineIdOf(h), std::move(request));
+    detail::ScheduleWait(h, detail::RoutineOf(h), std::move(request));
   }
   // A wait that failed (a throwing Until predicate) throws its error into the waiting routine.
   void await_resume() const {

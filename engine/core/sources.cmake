@@ -18,4 +18,7 @@ list(APPEND ENGINE_SOURCES
   core/TypeName.cpp
   core/Utf8.cpp
   core/Wait.cpp
+  core/internal/Lifecycle.cpp
+  core/internal/SceneLoader.cpp
+  core/internal/Scheduler.cpp
 )

@@ -42,10 +42,10 @@ void InputModule::Input() {
   for (const auto& [name, value] : _pendingAxes) _axes[name] = value;
   _pendingAxes.clear();
   _mouse = _pendingMouse;
-  SnapshotTouches();
+  AdvanceTouches();
 }
 
-void InputModule::SnapshotTouches() {
+void InputModule::AdvanceTouches() {
   // Touches that ended in the previous snapshot are gone now.
   _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
                                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),

@@ -20,7 +20,8 @@ class InputModule : public Module {
   int Order() const override { return -1000; }
   void Input() override;
 
-  // --- queued by InputInjector
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] Queued by InputInjector
   enum class TouchEvent { Begin, Move, End, Cancel };
   void QueueTouch(TouchEvent kind, int fingerId, Vector2 position, bool hasPosition);
   void QueueKey(KeyCode key, bool down);
@@ -28,7 +29,8 @@ class InputModule : public Module {
   void QueueMouseMove(Vector2 position);
   void QueueAxis(const std::string& name, float value);
 
-  // --- the snapshot
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] The snapshot
   const std::vector<Touch>& touches() const { return _touches; }
   bool Key(KeyCode key) const { return _keys[Index(key)].held; }
   bool KeyDown(KeyCode key) const { return _keys[Index(key)].down; }
@@ -58,7 +60,8 @@ class InputModule : public Module {
   };
   static constexpr int kKeyCount = static_cast<int>(KeyCode::Mouse2) + 1;
   static int Index(KeyCode key) { return static_cast<int>(key); }
-  void SnapshotTouches();
+  // Moves the touches on by one frame: drops ended ones, applies the queued touch events.
+  void AdvanceTouches();
   bool IsKnownButton(const std::string& name) const;
 
   std::vector<std::pair<KeyCode, bool>> _pendingKeys;

@@ -53,7 +53,6 @@ class Camera : public Component {
   // Width / height of pixelRect(), unless set with SetAspect.
   float aspect() const;
   void SetAspect(float aspect) { _aspect = aspect; }
-  void ResetAspect() { _aspect = 0.0f; }
 
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 cameraToWorldMatrix() const;

@@ -34,7 +34,6 @@ class ReflectionProbe : public Component {
   // Renders a realtime probe through the render backend; returns the render's id (from 1).
   // Rendering is immediate here, so the render is finished when this returns.
   int RenderProbe();
-  bool IsFinishedRendering(int renderId) const { return renderId > 0 && renderId <= _renders; }
   int renderCount() const { return _renders; }
 
   void OnEnable() override;

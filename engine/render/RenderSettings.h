@@ -15,7 +15,6 @@ class RenderSettings {
   static Ref<Texture> customReflection() { return Module().customReflection; }
   static void SetCustomReflection(Ref<Texture> t) { Module().customReflection = std::move(t); }
   static Ref<Material> skybox() { return Module().skybox; }
-  static void SetSkybox(Ref<Material> m) { Module().skybox = std::move(m); }
 
  private:
   static RenderModule& Module() { return Engine::Instance().GetModule<RenderModule>(); }

@@ -20,7 +20,6 @@ class Screen {
   // Sizes below 1 pixel are taken as 1, so aspect ratios stay finite.
   static void SetSize(int width, int height);
   static void SetDpi(float dpi) { _dpi = dpi; }
-  static void SetOrientation(ScreenOrientation o) { _orientation = o; }
   // Back to 1080 x 1920 portrait at 96 dpi.
   static void Reset();
 

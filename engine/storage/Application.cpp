@@ -28,17 +28,23 @@ std::string EnvOrEmpty(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
+std::string Lookup(const Environment& env, const char* name) {
+  if (!env) return EnvOrEmpty(name);
+  return env(name).value_or("");
+}
+
 // Drops trailing '/' so that callers can always append "/" + name (the root stays "/").
 std::string Trimmed(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
 
-std::string DefaultDataPath() {
-  if (std::string dir = EnvOrEmpty("PLOVINAR_DATA_DIR"); !dir.empty()) return dir;
-  if (std::string xdg = EnvOrEmpty("XDG_DATA_HOME"); !xdg.empty()) return Trimmed(xdg) + "/plovinar";
-  const std::string home = EnvOrEmpty("HOME");
-  return (home.empty() ? std::string(".") : Trimmed(home)) + "/.local/share/plovinar";
+bool Absolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+// base + "/" + rest, without doubling the root's slash.
+std::string Under(const std::string& base, const std::string& rest) {
+  const std::string trimmed = Trimmed(base);
+  return (trimmed == "/" ? std::string() : trimmed) + "/" + rest;
 }
 
 void CreateFolder(const std::string& path) {
@@ -51,10 +57,26 @@ void CreateFolder(const std::string& path) {
 
 }  // namespace
 
+std::string UserFolder(const UserFolderRule& rule, const Environment& env) {
+  const std::string own = rule.ownVariable;
+  const std::string xdg = rule.xdgVariable;
+  if (const std::string dir = Lookup(env, rule.ownVariable); !dir.empty()) {
+    if (!Absolute(dir)) throw IOError(own + " must be an absolute folder, not '" + dir + "'");
+    return Trimmed(dir);
+  }
+  if (const std::string dir = Lookup(env, rule.xdgVariable); Absolute(dir)) return Under(dir, "plovinar");
+  else if (!dir.empty()) Log::Warning(xdg + " is not an absolute folder ('" + dir + "'); it is passed over");
+  if (const std::string home = Lookup(env, "HOME"); Absolute(home)) {
+    return Under(home, std::string(rule.homeBase) + "/plovinar");
+  }
+  throw IOError(std::string("no folder for ") + rule.contents + ": set HOME, or " + xdg + " or " + own +
+                " to an absolute folder");
+}
+
 std::string PersistentDataPath() {
   State& s = S();
   if (s.dataPath.empty()) {
-    s.dataPath = Trimmed(DefaultDataPath());
+    s.dataPath = UserFolder(kDataFolder);
     CreateFolder(s.dataPath);
   }
   return s.dataPath;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,19 +41,58 @@ std::string TempPathFor(const std::string& path) {
   return path + std::string(kTempMark) + bits;
 }
 
-// Removes the temporaries a killed writer left beside path ("<name>.tmp-..."). Saves of one
-// target are not concurrent, so any such file is stale by the time the next save starts.
+// True when the open file fd is still the one the name `name` in the folder dirFd refers to.
+bool SameFile(int fd, int dirFd, const char* name) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Removes the temporaries a killed writer left beside path ("<name>.tmp-..."). A writer holds
+// an exclusive lock (flock) on its temporary from creation to rename, and the system drops it
+// when the writer dies, so a temporary whose lock can be taken has no live writer; one that is
+// locked belongs to a save in progress (another program's, or another thread's) and is left.
 void RemoveStaleTemporaries(const std::string& path) {
   const std::string folder = FolderOf(path);
   const std::string prefix = path.substr(path.find_last_of('/') + 1) + std::string(kTempMark);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;  // the exclusive create below reports the folder's fault
   while (const dirent* entry = ::readdir(dir)) {
-    if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix) {
+    if (std::string_view(entry->d_name).substr(0, prefix.size()) != prefix) continue;
+    const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    // Still the same file once locked: not renamed into place or replaced meanwhile.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, ::dirfd(dir), entry->d_name)) {
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
+    ::close(fd);
   }
   ::closedir(dir);
+}
+
+// Creates a new temporary for path, locked for the writer (see RemoveStaleTemporaries).
+// Between the creation and the lock another save's clean-up may take the lock first and remove
+// the file; the name then no longer names it, and a fresh one is made.
+std::FILE* CreateLockedTemporary(const std::string& path, std::string& temp) {
+  int error = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    temp = TempPathFor(path);
+    // "x": exclusive creation, never reuses a file someone else made.
+    std::FILE* file = std::fopen(temp.c_str(), "wbx");
+    if (!file) return nullptr;
+    const int fd = ::fileno(file);
+    if (::flock(fd, LOCK_EX) != 0) {
+      error = errno;
+      std::fclose(file);
+      ::unlink(temp.c_str());
+      continue;
+    }
+    if (SameFile(fd, AT_FDCWD, temp.c_str())) return file;
+    error = ENOENT;
+    std::fclose(file);
+  }
+  errno = error;
+  return nullptr;
 }
 
 int RealSyncFolder(const std::string& folder) {
@@ -79,9 +119,8 @@ int SyncFolder(const std::string& folder) {
 
 void File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   RemoveStaleTemporaries(path);
-  const std::string temp = TempPathFor(path);
-  // "x": exclusive creation, never reuses a file someone else made.
-  std::FILE* file = std::fopen(temp.c_str(), "wbx");
+  std::string temp;
+  std::FILE* file = CreateLockedTemporary(path, temp);
   if (!file) {
     const int error = errno;
     throw IOError("cannot write '" + path + "': " + ErrnoText(error));
@@ -93,12 +132,15 @@ void File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = failure();
   if (!error && std::fflush(file) != 0) error = failure();
   if (!error && ::fsync(::fileno(file)) != 0) error = failure();
-  if (std::fclose(file) != 0 && !error) error = failure();
+  // Renamed before the close, while the lock still marks the temporary as in use.
   if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = failure();
   if (error) {
+    std::fclose(file);
     ::unlink(temp.c_str());
     throw IOError("cannot write '" + path + "': " + ErrnoText(error));
   }
+  // The content was synced before the rename, so a close can only fail to report.
+  std::fclose(file);
   // The new content is in place; a failed folder sync means the rename may not survive a
   // power cut, which the caller must hear about.
   if (const int syncError = SyncFolder(FolderOf(path))) {
@@ -159,6 +201,8 @@ bool File::Exists(const std::string& path) {
 void File::CopyReplace(const std::string& from, const std::string& to) {
   WriteAllTextAtomic(to, ReadAllText(from));
 }
+
+void File::KeepBadCopy(const std::string& path) { CopyReplace(path, path + ".bad"); }
 
 void File::Delete(const std::string& path) {
   // unlink, not remove: a folder is never deleted through this.

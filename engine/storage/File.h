@@ -3,8 +3,9 @@
 // Writes are atomic: the text goes to a temporary file in the target's folder (a random name,
 // "<target>.tmp-<16 hex digits>"), which is flushed to disk and then renamed over the target,
 // and the folder is synced, so a crash or a full disk never leaves a truncated target behind
-// (the old content stays until the rename). Temporaries that a killed program left beside the
-// target are removed at its next save. Bytes are written exactly as given
+// (the old content stays until the rename). The writer holds an advisory lock on its temporary
+// until the rename; temporaries beside the target whose lock is free (a killed writer's) are
+// removed at the next save, and those of a save still running are left alone. Bytes are written exactly as given
 // (the engine's texts are UTF-8; no byte-order mark is added or removed).
 #include <functional>
 #include <string>
@@ -31,6 +32,11 @@ class File {
   // Replaces (or creates) the file `to` with the content of `from`, atomically as
   // WriteAllTextAtomic does. Throws IOError when `from` cannot be read or `to` written.
   static void CopyReplace(const std::string& from, const std::string& to);
+
+  // Copies a damaged file aside as "<path>.bad" (replacing an older copy), so that the player's
+  // data survives a caller that then starts afresh. Throws IOError when no copy can be made: the
+  // caller must then leave the file as it is.
+  static void KeepBadCopy(const std::string& path);
 
   // Removes the file. A missing file is not an error; a file that exists and cannot be removed
   // throws IOError.

@@ -3,7 +3,7 @@
 //
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Declaring a record
-// ---------------------------------------------------------------------------------------------
+//
 // A record lists its fields once, in declaration order, in a member template `Fields`, and names
 // the record it derives from in `Base`:
 //
@@ -37,7 +37,7 @@
 //
 // ---------------------------------------------------------------------------------------------
 // [SECTION] JSON text
-// ---------------------------------------------------------------------------------------------
+//
 // Written compactly (no spaces, no line breaks), keys in visiting order: the base record's
 // fields first (recursively), then the record's own. Public and Serialized fields are written;
 // Static ones never.
@@ -103,6 +103,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/JsonTree.h"
+#include "engine/storage/internal/RecordDetail.h"
 
 namespace engine {
 
@@ -119,140 +120,19 @@ struct RecordInit {
   explicit RecordInit() = default;
 };
 
-namespace record_detail {
-
-// Where a value sits in the record being read, for error texts; built on the stack as the
-// reader descends and only turned into text when a value is rejected.
-struct Where {
-  const Where* parent = nullptr;
-  std::string_view key;  // the member's name; empty for an array element
-  std::size_t index = 0;
-};
-
-// Accepts every visitor call; detects a Fields template and the class that declares it.
-struct ProbeVisitor {
-  template <class M>
-  void Public(std::string_view, M&) {}
-  template <class M>
-  void Serialized(std::string_view, M&) {}
-  template <class M>
-  void Static(std::string_view, M&) {}
-};
-
+// A record: a class with a public `template <class V> void Fields(V& v)` field list.
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& record, ProbeVisitor& v) { record.Fields(v); };
+concept IsRecord = std::is_class_v<T> && requires(T& record, record_detail::ProbeVisitor& v) { record.Fields(v); };
 
-template <class P>
-struct MemberOwner;
-template <class C, class F>
-struct MemberOwner<F C::*> {
-  using type = C;
-};
-// The class whose Fields the record uses (itself, or the base it inherits Fields from).
-template <class T>
-using FieldsOwner = typename MemberOwner<decltype(&T::template Fields<ProbeVisitor>)>::type;
-
-template <class T>
-struct BaseOf {
-  using type = void;
-};
-template <class T>
-  requires requires { typename T::Base; }
-struct BaseOf<T> {
-  using type = typename T::Base;
-};
-
-// Passes a base record's instance fields on and drops its statics (OwnFirst order).
-template <class V>
-struct InstanceFieldsOnly {
-  V& inner;
-  template <class M>
-  void Public(std::string_view name, M& member) {
-    inner.Public(name, member);
-  }
-  template <class M>
-  void Serialized(std::string_view name, M& member) {
-    inner.Serialized(name, member);
-  }
-  template <class M>
-  void Static(std::string_view, M&) {}
-};
-
-template <class T>
-inline constexpr bool kIsVector = false;
-template <class X, class A>
-inline constexpr bool kIsVector<std::vector<X, A>> = true;
-
-template <class T>
-inline constexpr bool kIsSharedPtr = false;
-template <class X>
-inline constexpr bool kIsSharedPtr<std::shared_ptr<X>> = true;
-
-template <class T>
-inline constexpr bool kIsRef = false;
-template <class X>
-inline constexpr bool kIsRef<Ref<X>> = true;
-
-template <class T>
-inline constexpr bool kUnsupported = false;
-
-// A nlohmann value seen through the interface JsonTree::Value has, so that one set of reading
-// rules serves both.
-class NlohmannValue {
- public:
-  explicit NlohmannValue(const nlohmann::json& json) : _json(&json) {}
-
-  bool IsBoolean() const { return _json->is_boolean(); }
-  bool IsNumber() const { return _json->is_number(); }
-  bool IsString() const { return _json->is_string(); }
-  bool IsArray() const { return _json->is_array(); }
-  bool IsObject() const { return _json->is_object(); }
-  bool Boolean() const { return _json->get<bool>(); }
-  bool GetUnsigned(std::uint64_t& out) const {
-    if (!_json->is_number_unsigned()) return false;
-    out = _json->get<std::uint64_t>();
-    return true;
-  }
-  bool GetSigned(std::int64_t& out) const {
-    if (!_json->is_number_integer() || _json->is_number_unsigned()) return false;
-    out = _json->get<std::int64_t>();
-    return true;
-  }
-  double Double() const { return _json->get<double>(); }
-  std::string_view String() const { return _json->get_ref<const std::string&>(); }
-  std::size_t Size() const { return _json->size(); }
-  template <class F>
-  void ForEachElement(F&& f) const {
-    for (const nlohmann::json& element : *_json) f(NlohmannValue(element));
-  }
-
-  class Members {
-   public:
-    explicit Members(const NlohmannValue& object) : _object(object._json) {}
-    std::optional<NlohmannValue> Find(std::string_view key) const {
-      const auto it = _object->find(key);
-      if (it == _object->end()) return std::nullopt;
-      return NlohmannValue(*it);
-    }
-
-   private:
-    const nlohmann::json* _object;
-  };
-
- private:
-  const nlohmann::json* _json;
-};
-
-template <class S>
-class JsonFieldReader;
-
+// A record that readers can make blank (every field at its declared default): constructible
+// without arguments, or through an `explicit R(engine::RecordInit)` constructor.
 template <class R>
-inline constexpr bool kMadeForReading = std::is_default_constructible_v<R> || std::is_constructible_v<R, RecordInit>;
+concept BlankConstructible = std::is_default_constructible_v<R> || std::is_constructible_v<R, RecordInit>;
 
-// A fresh record for a reader: made without arguments, or through its RecordInit constructor.
+// A blank record, made without arguments or through its RecordInit constructor.
 template <class R>
-std::shared_ptr<R> MakeForReading() {
-  static_assert(kMadeForReading<R>,
+std::shared_ptr<R> MakeBlankRecord() {
+  static_assert(BlankConstructible<R>,
                 "JsonRecord: a record read into a fresh object needs a construction without arguments or an "
                 "`explicit R(engine::RecordInit)` constructor");
   if constexpr (std::is_default_constructible_v<R>) {
@@ -262,13 +142,11 @@ std::shared_ptr<R> MakeForReading() {
   }
 }
 
-}  // namespace record_detail
-
 // Walks the fields of record (and of its base records) in the given order, calling
 // v.Public / v.Serialized / v.Static for each. See the rules at the top of this file.
 template <class T, class V>
 void VisitFields(T& record, V& v, FieldOrder order) {
-  static_assert(record_detail::Record<T>,
+  static_assert(IsRecord<T>,
                 "VisitFields: the type has no public `template <class V> void Fields(V& v)` member");
   using Base = typename record_detail::BaseOf<T>::type;
   if constexpr (std::is_void_v<Base>) {
@@ -276,7 +154,7 @@ void VisitFields(T& record, V& v, FieldOrder order) {
   } else {
     static_assert(!std::is_same_v<Base, T>, "VisitFields: a record's Base names the record itself");
     static_assert(std::is_base_of_v<Base, T>, "VisitFields: a record's Base must be one of its base classes");
-    static_assert(record_detail::Record<Base>, "VisitFields: a record's Base must be a record (have Fields)");
+    static_assert(IsRecord<Base>, "VisitFields: a record's Base must be a record (have Fields)");
     using Owner = record_detail::FieldsOwner<T>;
     static_assert(!std::is_same_v<Owner, Base> && std::is_base_of_v<Base, Owner>,
                   "VisitFields: this record declares Base but not its own Fields, so its base's list "
@@ -292,6 +170,14 @@ void VisitFields(T& record, V& v, FieldOrder order) {
       VisitFields(base, inherited, order);
     }
   }
+}
+
+// Calls f(name, member) for each field that JSON holds (Public and Serialized ones; Static fields
+// are skipped), in JSON order: the base record's fields first.
+template <class T, class F>
+void ForEachSavedField(T& record, F&& f) {
+  record_detail::SavedFields<F> visitor{f};
+  VisitFields(record, visitor, FieldOrder::BaseFirst);
 }
 
 class JsonRecord {
@@ -354,74 +240,11 @@ class JsonRecord {
     if (json.IsObject()) return JsonTree::Kind::Object;
     return JsonTree::Kind::Null;
   }
-
-  template <class S>
-  friend class record_detail::JsonFieldReader;
 };
-
-namespace record_detail {
-
-// Writes each Public and Serialized field as "name":value.
-class JsonFieldWriter {
- public:
-  explicit JsonFieldWriter(std::string& out) : _out(out) {}
-  template <class M>
-  void Public(std::string_view name, const M& member) {
-    Member(name, member);
-  }
-  template <class M>
-  void Serialized(std::string_view name, const M& member) {
-    Member(name, member);
-  }
-  template <class M>
-  void Static(std::string_view, const M&) {}
-
- private:
-  template <class M>
-  void Member(std::string_view name, const M& member) {
-    if (!_first) _out += ',';
-    _first = false;
-    JsonRecord::WriteString(_out, name);
-    _out += ':';
-    JsonRecord::WriteValue(_out, member);
-  }
-
-  std::string& _out;
-  bool _first = true;
-};
-
-// Reads each Public and Serialized field whose key the object has (S: JsonTree::Value or
-// NlohmannValue).
-template <class S>
-class JsonFieldReader {
- public:
-  JsonFieldReader(const S& object, const Where& where) : _members(object), _where(where) {}
-  template <class M>
-  void Public(std::string_view name, M& member) {
-    Member(name, member);
-  }
-  template <class M>
-  void Serialized(std::string_view name, M& member) {
-    Member(name, member);
-  }
-  template <class M>
-  void Static(std::string_view, M&) {}
-
- private:
-  template <class M>
-  void Member(std::string_view name, M& member) {
-    if (const std::optional<S> value = _members.Find(name)) JsonRecord::Read(*value, member, Where{&_where, name});
-  }
-
-  typename S::Members _members;
-  const Where& _where;
-};
-
-}  // namespace record_detail
 
 template <class T>
 std::string JsonRecord::ToJson(const T& record) {
-  static_assert(record_detail::Record<T>, "JsonRecord::ToJson: the type is not a record (no Fields)");
+  static_assert(IsRecord<T>, "JsonRecord::ToJson: the type is not a record (no Fields)");
   // Reserved from the last text of this record type (and a little more), so that a large
   // record saved again does not regrow its text page by page.
   static thread_local std::size_t lastSize = 0;
@@ -434,7 +257,7 @@ std::string JsonRecord::ToJson(const T& record) {
 
 template <class T>
 void JsonRecord::FromJsonOverwrite(std::string_view text, T& record) {
-  static_assert(record_detail::Record<T>, "JsonRecord::FromJsonOverwrite: the type is not a record (no Fields)");
+  static_assert(IsRecord<T>, "JsonRecord::FromJsonOverwrite: the type is not a record (no Fields)");
   const JsonTree tree(text);
   const JsonTree::Value root = tree.Root();
   if (!root.IsObject()) ThrowNotAnObject(root.kind());
@@ -443,7 +266,7 @@ void JsonRecord::FromJsonOverwrite(std::string_view text, T& record) {
 
 template <class T>
 T JsonRecord::FromJson(std::string_view text) {
-  static_assert(record_detail::kMadeForReading<T>,
+  static_assert(BlankConstructible<T>,
                 "JsonRecord::FromJson: the record has no construction without arguments and no RecordInit "
                 "constructor; use FromJsonOverwrite");
   if constexpr (std::is_default_constructible_v<T>) {
@@ -460,16 +283,25 @@ T JsonRecord::FromJson(std::string_view text) {
 template <class R>
 void JsonRecord::WriteRecord(std::string& out, const R& record) {
   out += '{';
-  record_detail::JsonFieldWriter writer(out);
+  bool first = true;
   // Fields bodies take members by non-const reference; the writer only reads them.
-  VisitFields(const_cast<R&>(record), writer, FieldOrder::BaseFirst);
+  ForEachSavedField(const_cast<R&>(record), [&out, &first](std::string_view name, const auto& member) {
+    if (!first) out += ',';
+    first = false;
+    WriteString(out, name);
+    out += ':';
+    WriteValue(out, member);
+  });
   out += '}';
 }
 
+// Reads each saved field whose key the object has.
 template <class S, class R>
 void JsonRecord::ReadRecord(const S& object, R& record, const record_detail::Where& where) {
-  record_detail::JsonFieldReader<S> reader(object, where);
-  VisitFields(record, reader, FieldOrder::BaseFirst);
+  typename S::Members members(object);  // Find may move a cursor on
+  ForEachSavedField(record, [&members, &where](std::string_view name, auto& member) {
+    if (const std::optional<S> value = members.Find(name)) Read(*value, member, record_detail::Where{&where, name});
+  });
 }
 
 template <class M>
@@ -504,18 +336,18 @@ void JsonRecord::WriteValue(std::string& out, const M& value) {
     out += ']';
   } else if constexpr (kIsSharedPtr<M>) {
     using R = typename M::element_type;
-    static_assert(Record<R>, "JsonRecord: a shared_ptr field must point to a record (a type with Fields)");
+    static_assert(IsRecord<R>, "JsonRecord: a shared_ptr field must point to a record (a type with Fields)");
     if (value) {
       WriteRecord(out, *value);
     } else {
-      WriteRecord(out, *MakeForReading<R>());
+      WriteRecord(out, *MakeBlankRecord<R>());
     }
   } else if constexpr (kIsRef<M>) {
     const Object* object = value.Get();
     out += "{\"instanceID\":";
     WriteInteger(out, static_cast<long long>(object ? object->GetInstanceID() : 0));
     out += '}';
-  } else if constexpr (Record<M>) {
+  } else if constexpr (IsRecord<M>) {
     WriteRecord(out, value);
   } else {
     static_assert(kUnsupported<M>, "JsonRecord: this field type cannot be written (see JsonRecord.h)");
@@ -564,9 +396,9 @@ void JsonRecord::Read(const S& json, M& value, const record_detail::Where& where
     value = std::move(list);
   } else if constexpr (kIsSharedPtr<M>) {
     using R = typename M::element_type;
-    static_assert(Record<R>, "JsonRecord: a shared_ptr field must point to a record (a type with Fields)");
+    static_assert(IsRecord<R>, "JsonRecord: a shared_ptr field must point to a record (a type with Fields)");
     if (!json.IsObject()) ThrowMismatch(where, "an object", KindOf(json));
-    std::shared_ptr<R> fresh = MakeForReading<R>();
+    std::shared_ptr<R> fresh = MakeBlankRecord<R>();
     ReadRecord(json, *fresh, where);
     value = std::move(fresh);
   } else if constexpr (kIsRef<M>) {
@@ -579,7 +411,7 @@ void JsonRecord::Read(const S& json, M& value, const record_detail::Where& where
     // An instance id means nothing after a restart: one that names no live T leaves it unset.
     Object* object = id != 0 ? Object::FindByInstanceID(id) : nullptr;
     value = Ref<T>(object ? dynamic_cast<T*>(object) : nullptr);
-  } else if constexpr (Record<M>) {
+  } else if constexpr (IsRecord<M>) {
     if (!json.IsObject()) ThrowMismatch(where, "an object", KindOf(json));
     ReadRecord(json, value, where);
   } else {

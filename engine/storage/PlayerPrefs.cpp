@@ -66,7 +66,7 @@ void Load(State& s) {
     // The next Save replaces the file: keep the damaged one aside first, as the file store does.
     std::string kept = " (kept as '" + s.path + ".bad')";
     try {
-      File::CopyReplace(s.path, s.path + ".bad");
+      File::KeepBadCopy(s.path);
     } catch (const IOError& copyError) {
       kept = std::string(" (no copy kept: ") + copyError.what() + ")";
     }

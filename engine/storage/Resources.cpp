@@ -22,7 +22,8 @@ struct LoaderEntry {
 };
 
 struct State {
-  // Path -> assets in registration (or loading) order. Ordered, so LoadAll walks paths sorted.
+  // Path -> assets in registration (or loading) order. A sorted map, so LoadAll walks the paths
+  // in sorted order.
   std::map<std::string, std::vector<std::shared_ptr<Object>>> assets;
   std::vector<LoaderEntry> loaders;
 };

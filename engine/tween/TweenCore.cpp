@@ -19,7 +19,7 @@ void TweenCore::GoToSilently(double t) {
 }
 
 double TweenCore::Span() const {
-  if (duration <= 0.0f) return 0.0;
+  if (!HasLength()) return 0.0;
   if (IsEndless()) return std::numeric_limits<double>::infinity();
   return static_cast<double>(duration) * loops;
 }
@@ -32,6 +32,8 @@ double TweenCore::Position(long long loop, double local) const {
 void TweenCore::EnsureStarted() {
   if (_started) return;
   _started = true;
+  // Settings are fixed from here on; the zero-length path then serves every tween without a length.
+  if (!HasLength()) duration = 0.0f;
   Begin();
   Fire(onPlay);
   if (killed) return;

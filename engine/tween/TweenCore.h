@@ -17,6 +17,7 @@
 //    time the sequence carries it to its end going forward.
 // A callback that throws is logged and the tween goes on. Callbacks may kill tweens and create
 // new ones; a tween created during the tween phase first advances in the next frame.
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -42,7 +43,8 @@ class TweenCore {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // --- settings (fixed once the tween has started, except the callbacks and loops)
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] Settings (fixed once the tween has started, except the callbacks and loops)
   float duration = 0.0f;
   float delay = 0.0f;
   Ease ease = Ease::OutQuad;
@@ -53,7 +55,8 @@ class TweenCore {
   std::function<void()> onComplete;
   std::function<void()> onRewind;
 
-  // --- state
+  // -------------------------------------------------------------------------------------------
+  // [SECTION] State
   bool killed = false;     // ended without completing, or completed (top level): off the list
   bool completed = false;  // the last loop ended
   bool paused = false;
@@ -72,8 +75,11 @@ class TweenCore {
   // runs onComplete and marks the tween completed.
   void Complete();
   double time() const { return _time; }
-  // duration * loops (loops < 1 counts as endless), or infinity.
+  // duration * loops (loops < 1 counts as endless), or infinity; 0 without a length.
   double Span() const;
+  // The duration is a positive finite number. A tween without one (zero, negative, NaN or
+  // infinite) completes in its first step, landing on its end value.
+  bool HasLength() const { return std::isfinite(duration) && duration > 0.0f; }
   bool IsEndless() const { return loops < 1; }
 
   // True while the objects the tween acts on are alive.

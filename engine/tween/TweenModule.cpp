@@ -32,26 +32,16 @@ void TweenModule::Animate() {
   std::erase_if(_tweens, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
 }
 
-int TweenModule::KillAll(const Object* target, bool complete) {
+int TweenModule::KillAll(const Object* target, bool complete) { return KillMatching(target, complete); }
+
+int TweenModule::KillAll(bool complete) { return KillMatching(nullptr, complete); }
+
+int TweenModule::KillMatching(const Object* target, bool complete) {
   int n = 0;
   // Index loop: completing may run callbacks that add tweens.
   for (size_t i = 0; i < _tweens.size(); ++i) {
     std::shared_ptr<TweenCore> t = _tweens[i];
-    if (t->killed || t->nested || !t->HasTarget(target)) continue;
-    if (complete && t->TargetAlive()) t->Complete();
-    t->killed = true;
-    ++n;
-  }
-  if (!_updating)
-    std::erase_if(_tweens, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->nested; });
-  return n;
-}
-
-int TweenModule::KillAll(bool complete) {
-  int n = 0;
-  for (size_t i = 0; i < _tweens.size(); ++i) {
-    std::shared_ptr<TweenCore> t = _tweens[i];
-    if (t->killed || t->nested) continue;
+    if (t->killed || t->nested || (target && !t->HasTarget(target))) continue;
     if (complete && t->TargetAlive()) t->Complete();
     t->killed = true;
     ++n;

@@ -37,6 +37,9 @@ class TweenModule : public Module {
   Ease defaultEase = Ease::OutQuad;
 
  private:
+  // Ends every live top-level tween acting on target (every one when target is null).
+  int KillMatching(const Object* target, bool complete);
+
   std::vector<std::shared_ptr<TweenCore>> _tweens;  // creation order
   bool _updating = false;
 };

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  Objects/GameUI.cpp
   Objects/ICollectable.cpp
   Objects/MovableToUI.cpp
   Objects/ObjectMoveToUI.cpp

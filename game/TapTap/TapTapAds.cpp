@@ -252,7 +252,8 @@ void TapTapAds::OnClickUserActionButton() {
   services::ads::AdSdk::UploadUserActions(std::move(actions), std::make_shared<CustomUserAction>(this));
 }
 
-// ---- listeners
+// ---------------------------------------------------------------------------------------------
+// Listeners
 
 void TapTapAds::RewardVideoAdLoadListener::OnRewardVideoAdCached(services::ads::RewardVideoAd& ad) {
   engine::Log::Info(LoadedLine("", ad, "素材 Cached 完毕"));

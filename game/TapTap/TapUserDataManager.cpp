@@ -1,10 +1,9 @@
 #include "TapTap/TapUserDataManager.h"
 
-#include <stdexcept>
-
 #include "Common/Utils/ScreenLogger.h"
 #include "TapTap/LocalTimeText.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -18,7 +17,7 @@ namespace {
 std::optional<std::string> TextField(const services::PlatformUser& user, const char* key) {
   auto it = user.fields.find(key);
   if (it == user.fields.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) throw std::runtime_error(std::string("the user's field \"") + key + "\" is not text");
+  if (!it->is_string()) throw engine::ServiceError(std::string("the user's field \"") + key + "\" is not text");
   return it->get<std::string>();
 }
 

@@ -34,7 +34,7 @@ class TapUserDataManager : public UserData::MyUserDataManager {
   void Login(bool loginAnonymously, std::function<void()> actionAfterLogin) override;
   void PostLogin();
 
-  // Throws std::runtime_error when "nickname" or "avatar" holds something other than text.
+  // Throws engine::ServiceError when "nickname" or "avatar" holds something other than text.
   static std::shared_ptr<Common::UserData::UserInfo> UserInfoFromTapTap(const services::PlatformUser& user);
 
   // The SDK log line for a message: "[DEBUG] <local time> <text>\n" and the like; other

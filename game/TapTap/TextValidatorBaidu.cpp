@@ -1,9 +1,9 @@
 #include "TapTap/TextValidatorBaidu.h"
 
-#include <stdexcept>
-
+#include "engine/core/Errors.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/storage/Application.h"
+#include "services/OnlineAnswers.h"
 #include "services/Settings.h"
 
 namespace TapTap {
@@ -18,22 +18,15 @@ void TextValidatorBaidu::Awake() {
 }
 
 std::shared_ptr<TextValidateResult> TextValidatorBaidu::ReadAnswer(const nlohmann::json& answer) {
-  if (!answer.is_object()) throw std::runtime_error("the censor answer is not an object");
-  std::string errMsg;
-  if (auto it = answer.find("conclusion"); it != answer.end() && !it->is_null()) {
-    errMsg = it->is_string() ? it->get<std::string>() : it->dump();
-  }
-  auto type = answer.find("conclusionType");
-  if (type == answer.end() || !type->is_number_integer())
-    throw std::runtime_error("the censor answer has no integer conclusionType");
-  return std::make_shared<TextValidateResult>(errMsg, type->get<long long>() == 1 ? 0 : -1);
+  const services::CensorVerdict verdict = services::ReadCensorVerdict(answer);
+  return std::make_shared<TextValidateResult>(verdict.conclusion.value_or(""), verdict.conclusionType == 1 ? 0 : -1);
 }
 
 engine::Task<std::shared_ptr<TextValidateResult>> TextValidatorBaidu::ValidateTextInput(std::string content) {
   std::shared_ptr<services::CensorClient> censor = client;
   return engine::MainThreadDispatcher::Get().Run<std::shared_ptr<TextValidateResult>>(
       engine::LifetimeToken(this), [censor, content] {
-        if (!censor) throw std::runtime_error("no censor client");
+        if (!censor) throw engine::MissingReferenceError("no censor client");
         return ReadAnswer(censor->Check(content, nlohmann::json::object()));
       });
 }

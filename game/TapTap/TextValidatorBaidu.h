@@ -27,8 +27,8 @@ class TextValidatorBaidu : public TextValidator {
   void Awake() override;
   engine::Task<std::shared_ptr<TextValidateResult>> ValidateTextInput(std::string content) override;
 
-  // The verdict read from the service's answer; throws when "conclusionType" is missing or not
-  // an integer.
+  // The verdict read from the service's answer (services::ReadCensorVerdict); throws when
+  // "conclusionType" is missing or not a 32-bit integer, or "conclusion" is an array or object.
   static std::shared_ptr<TextValidateResult> ReadAnswer(const nlohmann::json& answer);
 };
 

@@ -14,8 +14,8 @@
 
 #include "Common/Utils/EventChannels/ScriptableObjects/StringEventChannelSO.h"
 #include "Common/Utils/TextValidator.h"
+#include "Common/Utils/UserTextInputPanelSetupData.h"
 #include "UI/UserTextInputPanel.h"
-#include "UI/UserTextInputPanelSetupData.h"
 #include "UI/Widgets/InfoDisplayPanel.h"
 #include "UI/Widgets/InfoDisplayPanelData.h"
 #include "engine/core/Component.h"

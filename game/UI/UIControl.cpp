@@ -1,6 +1,12 @@
 #include "UI/UIControl.h"
 
+#include "Common/SceneService.h"
+#include "Player/MyPlayerController.h"
 #include "UI/GetUserTextInputDialog.h"
+#include "UI/Inventory/InventoryUI.h"
+#include "UI/Rankings/RankUI.h"
+#include "UI/Shop/ShopUI.h"
+#include "UI/Widgets/ResourceCountPanel.h"
 #include "UserData/MyPlayerDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,8 +25,28 @@ void UIControl::SetUICamera(engine::Camera* camera) { _uiCamera = engine::Ref<en
   return GetUserTextInputDialog->GetComponent<::GetUserTextInputDialog>();
 }
 
+engine::RectTransform* UIControl::CoinCounter() const { return CoinCountUI.Get(); }
+
+void UIControl::AskForText(std::shared_ptr<UserTextInputPanelSetupData> setup) { GetUserTextInput()->Show(std::move(setup)); }
+
+void UIControl::ShowPlayer(Player::MyPlayerController& player) {
+  if (inventoryUI) inventoryUI->inventoryController = engine::Ref<Common::Inventory::InventoryController>(player.inventory);
+  if (shopUI) {
+    shopUI->shopControllerInstance = player.shop;
+    shopUI->InitShopTransactionBuyPanel();
+  }
+}
+
+void UIControl::ShowCoins(int coins) {
+  if (goldCountPanel) goldCountPanel->UpdateCount(coins);
+}
+
+UserData::RankingsScreen* UIControl::Rankings() const { return rankUI ? rankUI.Get() : nullptr; }
+
 void UIControl::Awake() {
   GenericSingletonClass::Awake();
+  SceneService<Objects::GameUI>::Claim(*this);
+  SceneService<UserData::PlayerDataScreens>::Claim(*this);
   if (SafetyPolicy) SafetyPolicy->SetActive(false);
   if (InGameUI) InGameUI->SetActive(false);
 }

@@ -9,8 +9,17 @@
 // the in-game UI, hides the panel and, on the player's first game, clears the first-game flag
 // of the loaded record and plays the tutorial stage "Intro_BasicOperation". The button keeps
 // one such handler however often the data is reported ready.
+//
+// It is the UI as the folders below it reach it: the scene's objects through Objects::GameUI
+// (UI camera, coin counter, text-entry dialog), the data managers through
+// UserData::PlayerDataScreens (shop, inventory and leaderboard screens, coin counter). It claims
+// both in its Awake.
+#include <memory>
+
 #include "Common/GenericSingletonClass.h"
 #include "Common/Utils/EventChannels/ScriptableObjects/VoidEventChannelSO.h"
+#include "Objects/GameUI.h"
+#include "UserData/PlayerDataScreens.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,7 +39,7 @@ class RankUI;
 }
 }  // namespace UI
 
-class UIControl : public GenericSingletonClass<UIControl> {
+class UIControl : public GenericSingletonClass<UIControl>, public Objects::GameUI, public UserData::PlayerDataScreens {
  public:
   engine::Ref<engine::Camera> _uiCamera;  // optional
   engine::Ref<engine::RectTransform> CoinCountUI;
@@ -46,11 +55,24 @@ class UIControl : public GenericSingletonClass<UIControl> {
 
   // The UI's own camera while it is set and alive, else the main camera (looked up at every
   // read, so a new main camera is followed).
-  engine::Camera* UICamera() const;
+  engine::Camera* UICamera() const override;
   void SetUICamera(engine::Camera* camera);
 
   // The dialog component on the GetUserTextInputDialog object (that object only).
   ::GetUserTextInputDialog* GetUserTextInput() const;
+
+  // CoinCountUI.
+  engine::RectTransform* CoinCounter() const override;
+  // Opens the text-entry dialog (GetUserTextInput) with setup.
+  void AskForText(std::shared_ptr<UserTextInputPanelSetupData> setup) override;
+
+  // The inventory screen takes the player's inventory, the shop screen its shop (and sets up its
+  // buy panel); screens that are not set are skipped.
+  void ShowPlayer(Player::MyPlayerController& player) override;
+  // The coin counter panel, when set, shows coins.
+  void ShowCoins(int coins) override;
+  // rankUI while it is set and alive.
+  UserData::RankingsScreen* Rankings() const override;
 
   static constexpr const char* kIntroStage = "Intro_BasicOperation";
 

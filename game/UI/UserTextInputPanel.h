@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
-#include "UI/UserTextInputPanelSetupData.h"
+#include "Common/Utils/UserTextInputPanelSetupData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"

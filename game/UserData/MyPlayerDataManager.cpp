@@ -3,16 +3,14 @@
 #include <exception>
 #include <utility>
 
-#include "Common/CurrencySystem/PlainData/CurrencyDataConverter.h"
-#include "Common/Inventory/PlainData/InventoryDataConverter.h"
+#include "Common/CurrencySystem/CurrencyDataConverter.h"
+#include "Common/Inventory/InventoryDataConverter.h"
 #include "Common/Shop/PlainData/ShopDataConverter.h"
+#include "Common/SceneService.h"
 #include "Common/Utils/ScreenLogger.h"
 #include "Objects/Knocker/KnockerManager.h"
-#include "UI/Inventory/InventoryUI.h"
-#include "UI/Shop/ShopUI.h"
-#include "UI/UIControl.h"
-#include "UI/Widgets/ResourceCountPanel.h"
 #include "UserData/MyPlayerDataManagerInstance.h"
+#include "UserData/PlayerDataScreens.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +25,7 @@ using Player::PlayerData::MyInventoryData;
 
 namespace {
 
+constexpr const char* kStartUpStopped = "MyPlayerDataManager.LoadPlayerData stopped";
 constexpr const char* kPreferenceStoreRefused =
     "MyPlayerDataManager: the preference store cannot hold the player record (it keeps no nested record or "
     "list); nothing is read or written, use the JSON format";
@@ -55,8 +54,8 @@ void MyPlayerDataManager::Start() {
 void MyPlayerDataManager::LoadPlayerData() { LoadPlayerDataRoutine(engine::Ref<MyPlayerDataManager>(this)); }
 
 engine::Task<void> MyPlayerDataManager::LoadPlayerDataRoutine(engine::Ref<MyPlayerDataManager> self) {
-  std::string failure;
-  try {
+  // A failure that no step below handles ends the start-up at the error boundary.
+  const bool applied = engine::CatchAndLog(kStartUpStopped, [&self] {
     self->_data = self->LoadRecord();
     if (!self->_data) {
       std::vector<std::shared_ptr<KnockerData>> knockers{KnockerData::CreateDefault()};
@@ -64,37 +63,30 @@ engine::Task<void> MyPlayerDataManager::LoadPlayerDataRoutine(engine::Ref<MyPlay
       self->CreatePlayerDataAndSave(self->DefaultCurrency, self->DefaultInventory, self->DefaultShopData, knockers);
     }
     self->ApplyPlayerDataToScene();
-  } catch (...) {
-    failure = engine::DescribeException(std::current_exception());
-  }
-  if (!failure.empty()) {
-    engine::Log::Error("MyPlayerDataManager.LoadPlayerData stopped: " + failure);
-    co_return;
-  }
+  });
+  if (!applied) co_return;
 
   co_await engine::Wait::Seconds(kReadyDelay);
   if (!self) co_return;
-  try {
+  engine::CatchAndLog(kStartUpStopped, [&self] {
     ScreenLogger::Instance()->LogText(kLoadedToast);
     self->_ready = true;
     if (self->PlayerDataInitCompleteEvent) self->PlayerDataInitCompleteEvent->RaiseEvent();
-  } catch (...) {
-    failure = engine::DescribeException(std::current_exception());
-  }
-  if (!failure.empty()) engine::Log::Error("MyPlayerDataManager.LoadPlayerData stopped: " + failure);
+  });
 }
 
 std::shared_ptr<MyPlayerData> MyPlayerDataManager::LoadRecord() {
   const auto store = RecordStore();
   if (!store) return nullptr;
+  // Only the store's read errors are handled here; anything else is a fault for the boundary.
   try {
     return store->LoadData(kFileName);
   } catch (const engine::IOError& e) {
     _keepUnreadableFile = true;
     engine::Log::Error(std::string("MyPlayerDataManager: the saved player data cannot be read (") + e.what() +
                        "); playing from the defaults, and the file is not overwritten in this run");
-  } catch (...) {
-    // Not valid JSON: the store kept a copy; the defaults replace it.
+  } catch (const engine::JsonError&) {
+    // Not a valid record: the store kept a copy; the defaults replace it.
   }
   return nullptr;
 }
@@ -103,8 +95,8 @@ void MyPlayerDataManager::CreatePlayerDataAndSave(engine::Ref<Common::CurrencySy
                                                   engine::Ref<Common::Inventory::InventoryDataObject> inventory,
                                                   engine::Ref<Common::Shop::ScirptableObjects::ShopDataObject> shop,
                                                   std::vector<std::shared_ptr<KnockerData>> knockerData) {
-  auto currencyRecord = Common::CurrencySystem::PlainData::CurrencyDataConverter().ConvertFrom(currency);
-  auto inventoryRecord = Common::Inventory::PlainData::InventoryDataConverter(ItemDatabaseSo).ConvertFrom(inventory);
+  auto currencyRecord = Common::CurrencySystem::CurrencyDataConverter().ConvertFrom(currency);
+  auto inventoryRecord = Common::Inventory::InventoryDataConverter(ItemDatabaseSo).ConvertFrom(inventory);
   auto shopRecord = Common::Shop::PlainData::ShopDataConverter(ItemDatabaseSo).ConvertFrom(shop);
   auto myInventory = std::make_shared<MyInventoryData>(inventoryRecord->items);
   _data = std::make_shared<MyPlayerData>(true, std::move(currencyRecord), std::move(myInventory), std::move(shopRecord),
@@ -115,10 +107,8 @@ void MyPlayerDataManager::CreatePlayerDataAndSave(engine::Ref<Common::CurrencySy
 void MyPlayerDataManager::ApplyPlayerDataToScene() {
   KnockerManager::Instance()->InitKnockers(_data->knockerData);
   SetupPlayerController();
-  if (needInitUI) {
-    UIControl* ui = UIControl::Instance();
-    if (ui && ui->goldCountPanel) ui->goldCountPanel->UpdateCount(_data->currency->coinCurrent);
-  }
+  if (!needInitUI) return;
+  if (PlayerDataScreens* screens = SceneService<PlayerDataScreens>::Find()) screens->ShowCoins(_data->currency->coinCurrent);
 }
 
 void MyPlayerDataManager::SetupPlayerController() {
@@ -137,14 +127,7 @@ void MyPlayerDataManager::SetupPlayerController() {
   playerControl->inventory->Init(_data->inventory, playerControl->currency, playerControl->shop, ItemDatabaseSo);
 
   if (!needInitUI) return;
-  UIControl* ui = UIControl::Instance();
-  if (!ui) return;
-  if (ui->inventoryUI)
-    ui->inventoryUI->inventoryController = engine::Ref<Common::Inventory::InventoryController>(playerControl->inventory);
-  if (ui->shopUI) {
-    ui->shopUI->shopControllerInstance = playerControl->shop;
-    ui->shopUI->InitShopTransactionBuyPanel();
-  }
+  if (PlayerDataScreens* screens = SceneService<PlayerDataScreens>::Find()) screens->ShowPlayer(*playerControl);
 }
 
 bool MyPlayerDataManager::IsCoinChangeValid(int valueChanged) const {
@@ -162,7 +145,7 @@ void MyPlayerDataManager::SavePlayerData() {
     if (playerControl->inventory) {
       const auto entries = playerControl->inventory->GetData();
       auto inventory = std::make_shared<MyInventoryData>(
-          Common::Inventory::PlainData::InventoryDataConverter(ItemDatabaseSo)
+          Common::Inventory::InventoryDataConverter(ItemDatabaseSo)
               .ConvertFrom(engine::Ref<Common::Inventory::InventoryDataObject>(entries))
               ->items);
       inventory->customStringItemDatas = playerControl->inventory->GetCustomData();
@@ -172,7 +155,7 @@ void MyPlayerDataManager::SavePlayerData() {
       _data->shop = Common::Shop::PlainData::ShopDataConverter(ItemDatabaseSo)
                         .ConvertFrom(engine::Ref<Common::Shop::ScirptableObjects::ShopDataObject>(playerControl->shop->GetData()));
     if (playerControl->currency && playerControl->currency->GetData())
-      _data->currency = Common::CurrencySystem::PlainData::CurrencyDataConverter().ConvertFrom(
+      _data->currency = Common::CurrencySystem::CurrencyDataConverter().ConvertFrom(
           engine::Ref<Common::CurrencySystem::CurrencyDataObject>(playerControl->currency->GetData()));
   }
   WriteRecord();
@@ -185,10 +168,16 @@ void MyPlayerDataManager::WriteRecord() {
   }
   const auto store = RecordStore();
   if (!store) return;
+  // The store's write errors: a failed write, a number the file cannot hold.
+  const auto notSaved = [](const std::exception& e) {
+    engine::Log::Error(std::string("MyPlayerDataManager: the player data was not saved: ") + e.what());
+  };
   try {
     store->SaveData(*_data, kFileName);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("MyPlayerDataManager: the player data was not saved: ") + e.what());
+  } catch (const engine::IOError& e) {
+    notSaved(e);
+  } catch (const engine::JsonError& e) {
+    notSaved(e);
   }
 }
 

@@ -1,7 +1,9 @@
 #include "UserData/RankingsManager.h"
 
-#include "UI/Rankings/RankUI.h"
-#include "UI/UIControl.h"
+#include "Common/SceneService.h"
+#include "UserData/PlayerDataScreens.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -10,9 +12,9 @@ namespace {
 constexpr const char* kTimeKey = "lastGetRankDataTime";
 constexpr const char* kTopKey = "lastGetRankDataTopN";
 
-UI::Rankings::RankUI* Screen() {
-  UIControl* ui = UIControl::Instance();
-  return ui && ui->rankUI ? ui->rankUI.Get() : nullptr;
+RankingsScreen* Screen() {
+  const PlayerDataScreens* screens = SceneService<PlayerDataScreens>::Find();
+  return screens ? screens->Rankings() : nullptr;
 }
 }  // namespace
 
@@ -40,11 +42,20 @@ std::vector<RankingData> RankingsManager::RowsFromJson(const std::string& text) 
 
 void RankingsManager::OnEnable() {
   if (engine::PlayerPrefs::HasKey(kTimeKey)) lastGetRankDataTime = engine::PlayerPrefs::GetString(kTimeKey);
-  if (engine::PlayerPrefs::HasKey(kTopKey)) lastGetRankDataTopN = RowsFromJson(engine::PlayerPrefs::GetString(kTopKey));
+  if (!engine::PlayerPrefs::HasKey(kTopKey)) return;
+  try {
+    lastGetRankDataTopN = RowsFromJson(engine::PlayerPrefs::GetString(kTopKey));
+  } catch (const engine::JsonError& e) {
+    // No rows then, so the next opening fetches them again.
+    engine::Log::Warning(std::string("Leaderboard cache: the cached top rows cannot be read (") + e.what() +
+                         "); dropped, they are fetched again");
+    lastGetRankDataTopN.clear();
+    engine::PlayerPrefs::DeleteKey(kTopKey);
+  }
 }
 
 void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
-  if (UI::Rankings::RankUI* screen = Screen()) screen->OnOpenRankUI();
+  if (RankingsScreen* screen = Screen()) screen->OnOpenRankUI();
   if (userDataManager->UserInfo()) {
     UploadScoreAndGetRanks(topNumber);
     return;
@@ -56,37 +67,37 @@ void RankingsManager::UploadScoreAndCheckRank(int topNumber) {
 }
 
 void RankingsManager::UploadScoreAndGetRanks(int topNumber) {
-  // The fetches wait for the upload: run beside it, the around query could miss the player's
-  // row (a first score is not on the board yet) and show an empty or stale board.
+  // The top rows need not wait for the upload and are fetched beside it. The rows around the
+  // player are fetched once the upload has ended, done or failed: run beside it, their query
+  // could miss the player's row (a first score is not on the board yet).
   engine::Ref<RankingsManager> self(this);
   UploadScoreThen([self, topNumber] {
-    if (self) self->GetRanks(topNumber);
+    if (!self) return;
+    self->TryGetScoreRankings(topNumber, true, [self] {
+      if (self) self->OnAroundRows();
+    });
   });
+  if (TopRowsStale(topNumber)) TryGetScoreRankings(topNumber, false, nullptr);
 }
 
-void RankingsManager::GetRanks(int topNumber) {
-  const bool refetch = lastGetRankDataTime != Today() ||
-                       topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
-                       lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
-  if (refetch) TryGetScoreRankings(topNumber, false, nullptr);
-  engine::Ref<RankingsManager> self(this);
-  TryGetScoreRankings(topNumber, true, [self] {
-    if (self) self->OnAroundRows();
-  });
+bool RankingsManager::TopRowsStale(int topNumber) {
+  return lastGetRankDataTime != Today() || lastGetRankDataTopN.empty() ||
+         topNumber >= static_cast<int>(lastGetRankDataTopN.size()) ||
+         lastGetRankDataTopN.back().score < static_cast<double>(GetScore());
 }
 
 void RankingsManager::OnAroundRows() {
-  lastRankData = GetRankData();
-  UI::Rankings::RankUI* screen = Screen();
+  RankingsScreen* screen = Screen();
   if (!screen) return;
+  const std::vector<RankingData> rows = GetRankData();
   int index = -1;
   const auto& me = userDataManager ? userDataManager->UserInfo() : nullptr;
-  for (std::size_t i = 0; i < lastRankData.size(); ++i)
-    if (me && lastRankData[i].userinfo && lastRankData[i].userinfo->Equals(me.get())) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (me && rows[i].userinfo && rows[i].userinfo->Equals(me.get())) {
       index = static_cast<int>(i);
       break;
     }
-  screen->OnDataLoaded(lastRankData, index);
+  screen->OnDataLoaded(rows, index);
 }
 
 std::vector<RankingData> RankingsManager::GetRankData() const {

@@ -20,33 +20,33 @@ const char* KindName(AdKind kind) {
   return "Ad";
 }
 
-// The provider's state for one engine: it goes with the engine, so nothing of one run (or test)
-// reaches the next.
-class Provider : public engine::Module {
+// AdNetwork: the in-process ad network's state for one engine, an engine module: it goes with
+// the engine, so nothing of one run (or test) reaches the next.
+class AdNetwork : public engine::Module {
  public:
-  static Provider& Get() { return engine::Engine::Instance().GetModule<Provider>(); }
-  static Provider* Find() {
+  static AdNetwork& Get() { return engine::Engine::Instance().GetModule<AdNetwork>(); }
+  static AdNetwork* Find() {
     engine::Engine* e = engine::Engine::TryInstance();
-    return e ? &e->GetModule<Provider>() : nullptr;
+    return e ? &e->GetModule<AdNetwork>() : nullptr;
   }
 
-  // Work of the provider's network: `onMain` runs on the main thread after a hop through a
+  // The network's answer to a request: `onMain` runs on the main thread after a hop through a
   // worker thread. It holds no strong reference to an ad (the worker must never free one).
-  static void Network(std::function<void()> onMain) {
+  static void Answer(std::function<void()> onMain) {
     engine::MainThreadDispatcher& dispatcher = engine::MainThreadDispatcher::Get();
     dispatcher.Enqueue([poster = dispatcher.GetPoster(), onMain = std::move(onMain)]() mutable {
       poster.Post(std::move(onMain));
     });
   }
-  // The same for work about an object that must live until the answer: the provider holds it on
+  // The same for work about an object that must live until the answer: the network holds it on
   // the main thread meanwhile and the worker carries only its number.
   template <class T>
-  static void NetworkHolding(std::shared_ptr<T> held, std::function<void(T&)> onMain) {
-    Provider& p = Get();
+  static void AnswerHolding(std::shared_ptr<T> held, std::function<void(T&)> onMain) {
+    AdNetwork& p = Get();
     const std::uint64_t id = p.nextSerial++;
     p.held.emplace(id, std::move(held));
-    Network([id, onMain = std::move(onMain)] {
-      Provider* q = Find();
+    Answer([id, onMain = std::move(onMain)] {
+      AdNetwork* q = Find();
       if (!q) return;
       auto it = q->held.find(id);
       if (it == q->held.end()) return;
@@ -78,7 +78,7 @@ class Provider : public engine::Module {
 };
 
 Ad::Ad(AdKind kind, AdRequest request) : _kind(kind), _request(std::move(request)) {
-  if (Provider* p = Provider::Find()) _serial = ++p->adsMade[static_cast<int>(kind)];
+  if (AdNetwork* p = AdNetwork::Find()) _serial = ++p->adsMade[static_cast<int>(kind)];
 }
 
 Ad::~Ad() = default;
@@ -86,15 +86,15 @@ Ad::~Ad() = default;
 void Ad::Dispose() {
   if (_state == State::Disposed) return;
   _state = State::Disposed;
-  if (!Provider::Find()) return;
-  Provider::Record("Dispose " + Provider::Name(*this));
+  if (!AdNetwork::Find()) return;
+  AdNetwork::Record("Dispose " + AdNetwork::Name(*this));
   // A banner leaves the screen; a full-screen ad being watched plays on.
   if (_kind == AdKind::Banner && _view) engine::Destroy(_view);
 }
 
 void Ad::Load() {
-  Provider& p = Provider::Get();
-  Provider::Record("Load " + Provider::Name(*this) + " space " + std::to_string(_request.spaceId));
+  AdNetwork& p = AdNetwork::Get();
+  AdNetwork::Record("Load " + AdNetwork::Name(*this) + " space " + std::to_string(_request.spaceId));
   _state = State::Loading;
   std::optional<AdSdk::ScriptSettings::Failure> failure;
   auto& failures = p.script.loadFailures;
@@ -105,14 +105,14 @@ void Ad::Load() {
     break;
   }
   std::weak_ptr<Ad> weak = weak_from_this();
-  Provider::Network([weak, failure] {
+  AdNetwork::Answer([weak, failure] {
     std::shared_ptr<Ad> ad = weak.lock();
     // A disposed or freed ad hears nothing of its load.
-    if (ad && ad->_state == State::Loading) Provider::LoadDone(ad, failure);
+    if (ad && ad->_state == State::Loading) AdNetwork::LoadDone(ad, failure);
   });
 }
 
-void Provider::LoadDone(const std::shared_ptr<Ad>& ad, const std::optional<AdSdk::ScriptSettings::Failure>& failure) {
+void AdNetwork::LoadDone(const std::shared_ptr<Ad>& ad, const std::optional<AdSdk::ScriptSettings::Failure>& failure) {
   ad->_state = failure ? Ad::State::Failed : Ad::State::Loaded;
   const int code = failure ? failure->code : 0;
   const std::optional<std::string> message = failure ? failure->message : std::nullopt;
@@ -147,20 +147,20 @@ void Provider::LoadDone(const std::shared_ptr<Ad>& ad, const std::optional<AdSdk
   }
 }
 
-void Ad::Show() { Provider::Show(*this); }
+void Ad::Show() { AdNetwork::Show(*this); }
 
 void AdSdk::VerifyReward(const std::shared_ptr<RewardVideoAd>& video) {
-  Provider::NetworkHolding<RewardVideoAd>(video, [](RewardVideoAd& ad) {
-    const bool refused = Provider::Get().script.refuseReward;
+  AdNetwork::AnswerHolding<RewardVideoAd>(video, [](RewardVideoAd& ad) {
+    const bool refused = AdNetwork::Get().script.refuseReward;
     if (auto l = ad.interactionListener)
       l->OnRewardVerify(ad, !refused, ad.request().rewardCount, ad.request().rewardName, refused ? 1 : 0,
                         refused ? "reward refused" : "");
   });
 }
 
-void AdSdk::DeliverFromView(std::function<void()> call) { Provider::Deliver(std::move(call)); }
+void AdSdk::DeliverFromView(std::function<void()> call) { AdNetwork::Deliver(std::move(call)); }
 
-void Provider::Show(Ad& ad) {
+void AdNetwork::Show(Ad& ad) {
   Record("Show " + Name(ad));
   const bool ready = ad._state == Ad::State::Loaded;
   std::shared_ptr<Ad> self = ad.shared_from_this();
@@ -203,7 +203,7 @@ void Provider::Show(Ad& ad) {
 
 void AdSdk::Init(const AdConfig& config, std::shared_ptr<ICustomController> controller,
                  std::function<void()> onInitialised) {
-  Provider& p = Provider::Get();
+  AdNetwork& p = AdNetwork::Get();
   // The privacy answers are read here, on the main thread (the controller is the game's object).
   std::string privacy = "Privacy";
   if (controller) {
@@ -217,17 +217,17 @@ void AdSdk::Init(const AdConfig& config, std::shared_ptr<ICustomController> cont
                " androidId=" + flag(controller->CanUseAndroidId()) +
                " customer=" + (controller->ProvideCustomer() ? "set" : "none");
   }
-  Provider::Record("Init " + std::to_string(config.mediaId) + " " + config.mediaName + " " + config.mediaVersion + " " +
+  AdNetwork::Record("Init " + std::to_string(config.mediaId) + " " + config.mediaName + " " + config.mediaVersion + " " +
                    config.channel + (config.enableDebugLog ? " debug" : ""));
-  Provider::Record(privacy);
+  AdNetwork::Record(privacy);
   if (onInitialised) {
-    if (p.inited) Provider::Deliver(std::move(onInitialised));
+    if (p.inited) AdNetwork::Deliver(std::move(onInitialised));
     else p.onInitialised.push_back(std::move(onInitialised));
   }
   if (p.initStarted || p.script.holdInitialisation) return;
   p.initStarted = true;
-  Provider::Network([] {
-    Provider& q = Provider::Get();
+  AdNetwork::Answer([] {
+    AdNetwork& q = AdNetwork::Get();
     q.inited = true;
     std::vector<std::function<void()>> callbacks = std::move(q.onInitialised);
     q.onInitialised.clear();
@@ -236,27 +236,27 @@ void AdSdk::Init(const AdConfig& config, std::shared_ptr<ICustomController> cont
 }
 
 bool AdSdk::IsInited() {
-  Provider* p = Provider::Find();
+  AdNetwork* p = AdNetwork::Find();
   return p && p->inited;
 }
 
-void AdSdk::RequestPermissionIfNecessary() { Provider::Record("RequestPermission"); }
+void AdSdk::RequestPermissionIfNecessary() { AdNetwork::Record("RequestPermission"); }
 
 void AdSdk::UploadUserActions(std::vector<UserAction> actions, std::shared_ptr<IUserActionCallback> callback) {
   std::string line = "Upload " + std::to_string(actions.size());
   for (const UserAction& a : actions)
     line += " [" + std::to_string(a.actionType) + " " + std::to_string(a.amount) + " " + std::to_string(a.winStatus) + "]";
-  Provider::Record(std::move(line));
+  AdNetwork::Record(std::move(line));
   if (!callback) return;
-  Provider::NetworkHolding<IUserActionCallback>(std::move(callback), [](IUserActionCallback& cb) { cb.OnSuccess(); });
+  AdNetwork::AnswerHolding<IUserActionCallback>(std::move(callback), [](IUserActionCallback& cb) { cb.OnSuccess(); });
 }
 
-AdSdk::ScriptSettings& AdSdk::Script() { return Provider::Get().script; }
-std::vector<std::string> AdSdk::Calls() { return Provider::Get().calls; }
-void AdSdk::ClearCalls() { Provider::Get().calls.clear(); }
+AdSdk::ScriptSettings& AdSdk::Script() { return AdNetwork::Get().script; }
+std::vector<std::string> AdSdk::Calls() { return AdNetwork::Get().calls; }
+void AdSdk::ClearCalls() { AdNetwork::Get().calls.clear(); }
 
 void AdSdk::ResetForTests() {
-  Provider& p = Provider::Get();
+  AdNetwork& p = AdNetwork::Get();
   p.script = {};
   p.calls.clear();
   p.initStarted = false;
@@ -266,6 +266,6 @@ void AdSdk::ResetForTests() {
   for (auto& n : p.adsMade) n = 0;
 }
 
-engine::GameObject* AdSdk::ViewOf(const Ad& ad) { return Provider::View(ad); }
+engine::GameObject* AdSdk::ViewOf(const Ad& ad) { return AdNetwork::View(ad); }
 
 }  // namespace services::ads

@@ -1,12 +1,12 @@
 #pragma once
-// AdSdk: the ad network as the game uses it, served in-process by our own provider.
+// AdSdk: the ad network as the game uses it, served in-process (its state: AdNetwork, AdSdk.cpp).
 //
 // Initialisation takes a configuration, a privacy controller and a callback for its end; the
 // flag IsInited() turns on when it has ended. Ads of four kinds (banner, rewarded video, splash,
 // interstitial) are made from an AdRequest, get a load listener, load, get an interaction
 // listener, show and are disposed. User actions can be uploaded.
 //
-// Threads: the provider's "network" (initialisation, loads, the reward check, uploads) runs on a
+// Threads: the network's work (initialisation, loads, the reward check, uploads) runs on a
 // worker thread; every listener call is delivered on the engine's main thread through the
 // engine's dispatcher (MainThreadDispatcher), after the work, in the frame's posted-calls phase.
 // Deliveries that find their ad disposed or freed are dropped, and listeners are held by the
@@ -19,7 +19,7 @@
 // skipped or times out; an interstitial with a close mark. The views belong to the scene and go
 // with it.
 //
-// Tests script the provider through AdSdk::Script() (failures, video length) and read what it
+// Tests script the network through AdSdk::Script() (failures, video length) and read what it
 // was asked to do from AdSdk::Calls().
 #include <cstdint>
 #include <functional>
@@ -36,7 +36,7 @@ class GameObject;
 
 namespace services::ads {
 
-// The kinds of ads, as the provider names them in its callbacks.
+// The kinds of ads, as the network names them in its callbacks.
 enum class AdKind { Banner, RewardVideo, Splash, Interstitial };
 const char* KindName(AdKind kind);
 
@@ -52,7 +52,7 @@ struct AdConfig {
   std::string channel;
 };
 
-// What the game lets the provider use on the device.
+// What the game lets the network use on the device.
 struct AdLocation {
   double latitude = 0;
   double longitude = 0;
@@ -160,7 +160,7 @@ class IUserActionCallback {
   virtual void OnError(int code, const std::optional<std::string>& message) = 0;
 };
 
-// An ad object: made from a request, loaded, shown, disposed. Held by shared_ptr; the provider
+// An ad object: made from a request, loaded, shown, disposed. Held by shared_ptr; the network
 // keeps only weak references to it.
 class Ad : public std::enable_shared_from_this<Ad> {
  public:
@@ -182,11 +182,11 @@ class Ad : public std::enable_shared_from_this<Ad> {
   Ad(AdKind kind, AdRequest request);
 
  private:
-  friend class Provider;
+  friend class AdNetwork;
   AdKind _kind;
   AdRequest _request;
   State _state = State::Made;
-  std::uint64_t _serial = 0;  // the provider's number for the ad (per kind), in its call record
+  std::uint64_t _serial = 0;  // the network's number for the ad (per kind), in its call record
   engine::Ref<engine::GameObject> _view;
 };
 
@@ -219,7 +219,7 @@ class InterstitialAd : public Ad {
 
 class AdSdk {
  public:
-  // How the provider answers; tests change it, AdSdk::ResetForTests restores it.
+  // How the network answers; tests change it, AdSdk::ResetForTests restores it.
   struct ScriptSettings {
     // Loads of a kind that fail, in order, with their code and message (consumed one a load).
     struct Failure {
@@ -249,7 +249,7 @@ class AdSdk {
   static void UploadUserActions(std::vector<UserAction> actions, std::shared_ptr<IUserActionCallback> callback);
 
   static ScriptSettings& Script();
-  // What the provider was asked, one line a call in order: "Init <mediaId> <mediaName>",
+  // What the network was asked, one line a call in order: "Init <mediaId> <mediaName>",
   // "Load Banner #3 space 1001" (ads are numbered per kind), "Show RewardVideo #2",
   // "Dispose Banner #1",
   // "RequestPermission", "Upload 3". The media key never appears.

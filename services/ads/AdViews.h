@@ -1,5 +1,5 @@
 #pragma once
-// AdViews: how the in-process ad provider shows its ads, as UI of the running scene on an overlay
+// AdViews: how the in-process ad network shows its ads, as UI of the running scene on an overlay
 // canvas above the game (sorting order kSortingOrder; its units are screen pixels).
 //
 //  - Banner: a strip across the screen, kBannerHeightDp high (Screen::dpi() / 160 pixels per
@@ -13,7 +13,7 @@
 //  - Interstitial: a panel in the middle with a "×" mark.
 //
 // A view holds its ad while it is on screen, so a closing reaches the ad's listener even when
-// the game has let the ad go. Every listener call goes through the provider's dispatcher.
+// the game has let the ad go. Every listener call goes through the network's dispatcher.
 #include <memory>
 
 #include "engine/core/Component.h"

@@ -21,21 +21,22 @@ TEST(InputScriptTest, ParsesEveryCommandInTimeOrderKeepingLineOrderAtEqualTimes)
   const InputScript s = InputScript::Parse(
       "# comment\n"
       "\n"
-      "2.0 text 你好 世界\r\n"
-      "1.0 tap 270 820\n"
+      "2.0 text 你好 世界 # a name\r\n"
+      "1.0 tap 270 820  # the knock button\n"
       "1.2 down 100 200\n"
-      "1.3 move 120.5 200\n"
+      "1.3 move 120.5 200\t#drag\n"
       "1.4 up\n"
       "1.4 up 5 6\n"
       "2.1 key BackSpace\n"
       "  3 pause\n"
       "3.1 resume\n"
-      "9 quit\n",
+      "4 text C#大师\n"
+      "9 quit #\n",
       "s");
   const auto& c = s.commands();
-  ASSERT_EQ(c.size(), 10u);
+  ASSERT_EQ(c.size(), 11u);
   const Kind kinds[] = {Kind::Tap, Kind::Down, Kind::Move, Kind::Up, Kind::Up, Kind::Text,
-                        Kind::Key, Kind::Pause, Kind::Resume, Kind::Quit};
+                        Kind::Key, Kind::Pause, Kind::Resume, Kind::Text, Kind::Quit};
   for (size_t i = 0; i < c.size(); ++i) EXPECT_EQ(c[i].kind, kinds[i]) << i;
   EXPECT_EQ(c[0].position->x, 270.0f);
   EXPECT_EQ(c[0].position->y, 820.0f);
@@ -46,6 +47,7 @@ TEST(InputScriptTest, ParsesEveryCommandInTimeOrderKeepingLineOrderAtEqualTimes)
   EXPECT_EQ(c[5].text, "你好 世界");
   EXPECT_EQ(c[6].key, KeyCode::Backspace);
   EXPECT_DOUBLE_EQ(c[7].time, 3.0);
+  EXPECT_EQ(c[9].text, "C#大师");  // a '#' inside a word is text
 }
 
 TEST(InputScriptTest, KeyNames) {

@@ -4,12 +4,17 @@
 // kill -9 at any moment never leaves broken.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -166,6 +171,82 @@ TEST_F(PlayerProgramTest, FirstStartSessionQuitAndSecondStart) {
   EXPECT_EQ(afterSecond["currency"], afterFirst["currency"]);
   EXPECT_EQ(afterSecond["inventory"], afterFirst["inventory"]);
   EXPECT_EQ(afterSecond["shop"]["records"].size(), 1u);
+}
+
+// The data folder is one game's at a time: a second start on it refuses at once, says why and
+// changes nothing (not even the log the first game writes); the first plays on and keeps the
+// player's own word; once it has quit, the folder is free again.
+TEST_F(PlayerProgramTest, ASecondGameOnTheSameFolderRefusesAndNothingIsLost) {
+  std::filesystem::create_directories(dir / "data");
+  const std::string log = dir / "first.txt";
+  test_support::ChildProcess first = Start(kFirstSession, log);
+  ASSERT_TRUE(WaitForLog(log, "Knock phrase: 阿宝,")) << ReadFile(log);
+  auto snapshot = [this] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+      files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    return files;
+  };
+  const auto before = snapshot();
+  const std::string logBefore = ReadFile(log);
+
+  dir.Put("second.txt", kSecondSession);
+  test_support::ChildProcess second = test_support::ChildProcess::Spawn(
+      PLOVINAR_PROGRAM, {"--headless", "--data-dir", dir / "data", "--script", dir / "second.txt", "--log", log},
+      dir / "second-out.txt");
+  EXPECT_EQ(second.Wait(std::chrono::seconds(10)), 3);
+  EXPECT_EQ(ReadFile(dir / "second-out.txt"), "plovinar: the folder '" + dir / "data" +
+                                                  "' is in use by another program (process " + std::to_string(first.pid) +
+                                                  "); quit that game first, or give another --data-dir\n");
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(ReadFile(log).substr(0, logBefore.size()), logBefore);
+
+  ::kill(first.pid, SIGTERM);
+  ASSERT_EQ(first.Wait(), 0) << ReadFile(dir / "out.txt");
+  EXPECT_NE(Saved()["inventory"]["customStringItemDatas"].dump().find("阿宝"), std::string::npos);
+
+  test_support::ChildProcess again = Start(kSecondSession, dir / "again.txt");
+  EXPECT_EQ(again.Wait(), 0) << ReadFile(dir / "out.txt");
+  EXPECT_NE(Saved()["inventory"]["customStringItemDatas"].dump().find("阿宝"), std::string::npos);
+}
+
+// Under a file-size limit (RLIMIT_FSIZE) a write beyond it fails with an error that the save
+// reports, instead of the game being killed by SIGXFSZ; the saved file keeps its old content.
+TEST_F(PlayerProgramTest, ASaveBeyondAFileSizeLimitFailsWithAnErrorAndTheGameQuitsInOrder) {
+  nlohmann::json save = nlohmann::json::parse(ReadFile(PLOVINAR_TEST_DATA_DIR "/player/afterSession.json"));
+  save["shop"]["records"][0]["transaction"]["itemDataObject"]["item"]["instanceID"] = 0;  // as a later run reads it
+  const nlohmann::json record = save["shop"]["records"][0];
+  for (int i = 0; i < 2000; ++i) save["shop"]["records"].push_back(record);
+  dir.Put("data/playerData.json", save.dump());
+  const std::string saved = ReadFile(dir / "data/playerData.json");
+  ASSERT_GT(saved.size(), 200000u);
+
+  std::vector<std::string> args = {PLOVINAR_PROGRAM, "--headless", "--seed", "1", "--frames", "30",
+                                   "--data-dir", dir / "data", "--log", dir / "log.txt"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string output = dir / "out.txt";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{100000, 100000};
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(126);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(output);
+  const std::string log = ReadFile(dir / "log.txt");
+  EXPECT_NE(log.find("Error: MyPlayerDataManager: the player data was not saved: cannot write '" + dir / "data/playerData.json" +
+                     "': File too large"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(ReadFile(dir / "data/playerData.json") == saved) << "the saved file changed";
+  for (const std::string& name : dir.List("data")) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "left behind: " << name;
 }
 
 // kill -9 at random moments of a session: the file is always whole, never empty, and one of the

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 
+#include "app/LogFile.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "engine/core/Engine.h"
@@ -125,22 +127,61 @@ TEST_F(ProgramTest, ExecutableQuitsInOrderOnSigterm) {
 
 TEST_F(ProgramTest, ExecutableExitStatusForHelpAndBadInput) {
   dir.Put("bad.txt", "1 key Hyper\n");
+  dir.Put("folder/x", "");
+  dir.Put("a-file", "");
+  dir.Put("big.txt", "");
+  std::filesystem::resize_file(dir / "big.txt", (16u << 20) + 1);
+  const std::string data = dir / "data";
   const struct {
     std::vector<std::string> args;
     int status;
-    const char* output;
+    std::string output;
+    std::vector<std::string> unset = {};
   } cases[] = {
       {{"--help"}, 0, "Usage: plovinar [options]"},
       {{"--frames", "zero"}, 2, "plovinar: --frames: not a number: 'zero'\nTry 'plovinar --help'."},
       {{"--headless", "--script", dir / "bad.txt"}, 2, "bad.txt:1: key: unknown key 'Hyper'"},
-      {{"--headless", "--frames", "3", "--data-dir", dir / "data"}, 0, ""},
-      {{"--frames", "3", "--data-dir", dir / "data"}, 1, "run with --headless where there is no display"},
+      {{"--headless", "--frames", "3", "--data-dir", data}, 0, ""},
+      {{"--frames", "3", "--data-dir", data}, 1, "run with --headless where there is no display"},
+      // Scripts and logs are regular files of at most 16 MB.
+      {{"--headless", "--data-dir", data, "--script", "/dev/zero"}, 2, "plovinar: /dev/zero: is not a regular file"},
+      {{"--headless", "--data-dir", data, "--script", dir / "folder"}, 2, "/folder: is a folder, not a file"},
+      {{"--headless", "--data-dir", data, "--script", dir / "big.txt"}, 2, "/big.txt: larger than 16 MB"},
+      {{"--headless", "--data-dir", data, "--script", dir / "none.txt"}, 2, "/none.txt: cannot be opened: No such file or directory"},
+      {{"--headless", "--data-dir", data, "--log", "/dev/full"}, 2, "plovinar: the log file /dev/full: is not a regular file"},
+      {{"--headless", "--data-dir", data, "--log", dir / "folder"}, 2, "/folder: is a folder, not a file"},
+      {{"--headless", "--data-dir", data, "--log", dir / "none/log.txt"}, 2, "/none/log.txt: cannot be opened: No such file or directory"},
+      // A screenshot that cannot be written fails before the window is even tried.
+      {{"--screenshot", dir / "none/shot.png", "--frames", "3", "--data-dir", data}, 2,
+       "plovinar: the screenshot " + dir / "none/shot.png" + ": cannot be written: No such file or directory"},
+      {{"--screenshot", dir / "folder", "--frames", "3", "--data-dir", data}, 2, "/folder: is a folder, not a file"},
+      // No folder for the saves: it says what to set.
+      {{"--headless", "--frames", "3"}, 4,
+       "plovinar: no folder for the saves: set HOME, or XDG_DATA_HOME or PLOVINAR_DATA_DIR to an absolute folder, or give --data-dir DIR",
+       {"HOME", "XDG_DATA_HOME", "PLOVINAR_DATA_DIR"}},
+      {{"--headless", "--frames", "3", "--data-dir", dir / "a-file/data"}, 4, "plovinar: cannot create the folder"},
   };
   for (const auto& c : cases) {
-    test_support::ChildProcess child = Spawn(c.args, dir / "out.txt", {"DISPLAY", "WAYLAND_DISPLAY"});
-    EXPECT_EQ(child.Wait(), c.status) << c.args[0];
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    unset.insert(unset.end(), c.unset.begin(), c.unset.end());
+    test_support::ChildProcess child = Spawn(c.args, dir / "out.txt", unset);
+    EXPECT_EQ(child.Wait(std::chrono::seconds(10)), c.status);
     EXPECT_NE(ReadFile(dir / "out.txt").find(c.output), std::string::npos) << ReadFile(dir / "out.txt");
   }
+  // The screenshot check leaves no file behind.
+  EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+}
+
+TEST_F(ProgramTest, TheLogFileStopsAtItsBoundWithALineSayingSo) {
+  {
+    app::LogFile log(dir / "log.txt", 200);
+    for (int i = 0; i < 40; ++i) engine::Log::Info("line " + std::to_string(i));
+  }
+  const std::string text = ReadFile(dir / "log.txt");
+  EXPECT_LE(text.size(), 200u);
+  EXPECT_EQ(text.rfind("line 0\nline 1\n", 0), 0u) << text;
+  EXPECT_EQ(text.substr(text.size() - app::LogFile::kCutLine.size() - 1), std::string(app::LogFile::kCutLine) + "\n");
 }
 
 }  // namespace

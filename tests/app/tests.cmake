@@ -3,4 +3,5 @@ list(APPEND APP_TESTS
   app/OptionsTest.cpp
   app/PlayerProgramTest.cpp
   app/ProgramTest.cpp
+  app/ServerCommandLineTest.cpp
 )

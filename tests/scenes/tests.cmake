@@ -6,5 +6,6 @@ list(APPEND SCENES_TESTS
   scenes/MainSceneCoinsTest.cpp
   scenes/MainSceneTest.cpp
   scenes/OnlineSceneTest.cpp
+  scenes/SceneKitPanelsTest.cpp
   support/TestValidators.cpp
 )

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "services/Settings.h"
 #include "support/TempFolder.h"
@@ -73,6 +75,20 @@ TEST(Settings, ABadValueKeepsTheDefault) {
   EXPECT_EQ(s.timeoutMs, 10000);
   EXPECT_EQ(s.clientId, "");
   EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 2u);
+}
+
+TEST(Settings, WithoutAnAbsoluteConfigFolderOnlyTheEnvironmentIsRead) {
+  for (const char* home : {"", "relative/home"}) {
+    SCOPED_TRACE(home);
+    const auto env = Env({{"HOME", home}, {"XDG_CONFIG_HOME", "cfg"}, {"PLOVINAR_CLIENT_ID", "fromenv"}});
+    EXPECT_THROW(Settings::ConfigFolder(env), engine::IOError);
+    engine::LogCapture log;
+    const Settings s = Settings::Load(env);
+    EXPECT_EQ(s.clientId, "fromenv");
+    EXPECT_TRUE(log.ContainsFragment("no folder for the settings: set HOME, or XDG_CONFIG_HOME or PLOVINAR_CONFIG_DIR"));
+    EXPECT_FALSE(std::filesystem::exists("cfg")) << "a relative folder was made";
+  }
+  EXPECT_EQ(Settings::ConfigFolder(Env({{"HOME", "/h"}})), "/h/.config/plovinar");
 }
 
 }  // namespace

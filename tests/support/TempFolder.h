@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ class TempFolder {
     const std::filesystem::path file = *this / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+  }
+
+  // The whole content of a file in the folder, read with plain stdio ("" when it cannot be read).
+  std::string Read(std::string_view relative) const {
+    std::ifstream in(*this / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   // Names of the entries directly in the folder (or a subfolder), sorted.

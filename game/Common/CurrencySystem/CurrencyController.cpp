@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Common/CurrencySystem/PlainData/CurrencyDataConverter.h"
+#include "Common/CurrencySystem/CurrencyDataConverter.h"
 #include "Common/StackableData/SaturatingInt.h"
 #include "engine/core/Errors.h"
 
@@ -10,7 +10,7 @@ namespace Common::CurrencySystem {
 
 void CurrencyController::Init(const std::shared_ptr<PlainData::CurrencyData>& dataCurrency,
                               engine::Ref<IntEventChannelSO> coinChange, engine::Ref<IntEventChannelSO> coinUpdate) {
-  DataObject = PlainData::CurrencyDataConverter().ConvertFrom(dataCurrency);
+  DataObject = CurrencyDataConverter().ConvertFrom(dataCurrency);
   // A second Init must not leave a second subscription, on the old channel or the new one.
   Unsubscribe(CurrencyCoinChangeEventChannel);
   CurrencyCoinChangeEventChannel = std::move(coinChange);

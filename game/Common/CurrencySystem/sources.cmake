@@ -1,4 +1,4 @@
 list(APPEND GAME_SOURCES
   Common/CurrencySystem/CurrencyController.cpp
-  Common/CurrencySystem/PlainData/CurrencyDataConverter.cpp
+  Common/CurrencySystem/CurrencyDataConverter.cpp
 )

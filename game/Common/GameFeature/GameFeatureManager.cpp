@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "UserData/MyPlayerDataManagerInstance.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/ui/TutorialManager.h"
 
@@ -10,14 +11,19 @@ namespace Common::GameFeature {
 
 GameFeaturesData& GameFeatureManager::GetUnlockedFeatures() {
   if (unlockedFeatures) return *unlockedFeatures;
+  const auto unreadable = [this](const std::exception& e) {
+    engine::Log::Error("GameFeatureManager: could not read " + filename_save + ": " + e.what() +
+                       "; starting with every feature locked");
+  };
   try {
     auto* factory = UserData::MyPlayerDataManagerInstance::Instance();
     auto store = factory ? factory->GetPlayerDataManager<GameFeaturesData>() : nullptr;
     if (store) unlockedFeatures = store->LoadData(filename_save);
     else engine::Log::Error("GameFeatureManager: no record store; every feature starts locked");
-  } catch (const std::exception& e) {
-    engine::Log::Error("GameFeatureManager: could not read " + filename_save + ": " + e.what() +
-                       "; starting with every feature locked");
+  } catch (const engine::IOError& e) {
+    unreadable(e);
+  } catch (const engine::JsonError& e) {
+    unreadable(e);
   }
   if (!unlockedFeatures) unlockedFeatures = std::make_shared<GameFeaturesData>();
   return *unlockedFeatures;

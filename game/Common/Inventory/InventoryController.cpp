@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Common/Inventory/PlainData/InventoryDataConverter.h"
+#include "Common/Inventory/InventoryDataConverter.h"
 #include "Common/StackableData/SavedEntryList.h"
 
 namespace Common::Inventory {
@@ -11,7 +11,7 @@ void InventoryController::Init(const std::shared_ptr<PlainData::InventoryData>& 
                                engine::Ref<Common::CurrencySystem::CurrencyController> currencyController,
                                engine::Ref<Common::Shop::MonoBehaviors::ShopController> shopController,
                                engine::Ref<Common::Item::ScriptableObjects::ItemDatabaseSO> itemDataBase) {
-  _dataObject = PlainData::InventoryDataConverter(std::move(itemDataBase)).ConvertFrom(data);
+  _dataObject = InventoryDataConverter(std::move(itemDataBase)).ConvertFrom(data);
   SetItems(std::make_shared<ItemList>());
   _currency = std::move(currencyController);
   // One subscription per shop even when Init runs again; keyed by this store, so it dies with

@@ -3,5 +3,5 @@ list(APPEND GAME_SOURCES
   Common/Inventory/InventoryDataObject.cpp
   Common/Inventory/InventoryItemController.cpp
   Common/Inventory/InventoryItemDataObject.cpp
-  Common/Inventory/PlainData/InventoryDataConverter.cpp
+  Common/Inventory/InventoryDataConverter.cpp
 )

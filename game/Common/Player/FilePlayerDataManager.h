@@ -8,9 +8,10 @@
 //    written at all: engine::JsonError names the field, and the file keeps its content.
 //  - LoadData returns null when no file exists (not an error). A file that cannot be read or
 //    parsed, or that holds a value of the wrong type for its field, is first copied aside as
-//    "<filename>.bad" (replacing an older copy), so the
-//    player's data survives a caller that falls back to defaults; then the error
-//    (engine::IOError or engine::JsonError) is rethrown to the caller.
+//    "<filename>.bad" (engine::File::KeepBadCopy), so the player's data survives a caller that
+//    falls back to defaults; then the error (engine::IOError or engine::JsonError) is rethrown
+//    to the caller. A file that cannot be parsed and cannot be copied either throws
+//    engine::IOError instead, as a file that cannot be read does, so that the caller leaves it.
 #include <exception>
 #include <memory>
 #include <string>
@@ -43,14 +44,24 @@ class FilePlayerDataManager : public PlayerDataManager<T> {
       const std::string text = engine::File::ReadAllText(path);
       // A record type without a construction without arguments is made through its
       // engine::RecordInit constructor (every field at its default), as the JSON reader does.
-      std::shared_ptr<T> record = engine::record_detail::MakeForReading<T>();
+      std::shared_ptr<T> record = engine::MakeBlankRecord<T>();
       engine::JsonRecord::FromJsonOverwrite(text, *record);
       return record;
     } catch (const engine::IOError&) {
-      KeepBadCopy(path);
+      // Most likely unreadable for the copy too; tried all the same.
+      try {
+        engine::File::KeepBadCopy(path);
+      } catch (const engine::IOError& e) {
+        engine::Log::Warning(std::string("Could not keep a copy of the unreadable save: ") + e.what());
+      }
       throw;
-    } catch (const engine::JsonError&) {
-      KeepBadCopy(path);
+    } catch (const engine::JsonError& error) {
+      try {
+        engine::File::KeepBadCopy(path);
+      } catch (const engine::IOError& copyError) {
+        throw engine::IOError("'" + filename + "' cannot be read (" + error.what() + ") and no copy of it can be kept: " +
+                              copyError.what());
+      }
       throw;
     }
   }
@@ -58,13 +69,6 @@ class FilePlayerDataManager : public PlayerDataManager<T> {
  private:
   static std::string PathOf(const std::string& filename) {
     return engine::Application::PersistentDataPath() + "/" + filename;
-  }
-  static void KeepBadCopy(const std::string& path) {
-    try {
-      engine::File::CopyReplace(path, path + ".bad");
-    } catch (const engine::IOError& e) {
-      engine::Log::Warning(std::string("Could not keep a copy of the unreadable save: ") + e.what());
-    }
   }
 };
 

@@ -26,25 +26,14 @@ template <class X>
 struct IsShared<std::shared_ptr<X>> : std::true_type {};
 
 struct Finder {
-  std::string path;
   std::string found;
 
-  template <class M>
-  void Public(std::string_view name, M& member) {
-    Check(name, member);
-  }
-  template <class M>
-  void Serialized(std::string_view name, M& member) {
-    Check(name, member);
-  }
-  template <class M>
-  void Static(std::string_view, M&) {}
-
-  template <class M>
-  void Check(std::string_view name, M& member) {
-    if (!found.empty()) return;
-    const std::string at = path.empty() ? std::string(name) : path + "." + std::string(name);
-    Value(at, member);
+  // The record's saved fields, under the key path `at` (empty at the top).
+  template <class R>
+  void Fields(const std::string& at, R& record) {
+    engine::ForEachSavedField(record, [this, &at](std::string_view name, auto& member) {
+      if (found.empty()) Value(at.empty() ? std::string(name) : at + "." + std::string(name), member);
+    });
   }
 
   template <class M>
@@ -55,10 +44,8 @@ struct Finder {
       for (std::size_t i = 0; i < value.size() && found.empty(); ++i) Value(at + "[" + std::to_string(i) + "]", value[i]);
     } else if constexpr (IsShared<M>::value) {
       if (value) Value(at, *value);
-    } else if constexpr (engine::record_detail::Record<M>) {
-      Finder inner{at, {}};
-      engine::VisitFields(value, inner, engine::FieldOrder::BaseFirst);
-      found = inner.found;
+    } else if constexpr (engine::IsRecord<M>) {
+      Fields(at, value);
     }
   }
 };
@@ -69,7 +56,7 @@ template <class T>
 std::string FindNonFiniteField(const T& record) {
   nonfinite_detail::Finder finder;
   // Fields bodies take members by non-const reference; the finder only reads them.
-  engine::VisitFields(const_cast<T&>(record), finder, engine::FieldOrder::BaseFirst);
+  finder.Fields(std::string(), const_cast<T&>(record));
   return finder.found;
 }
 

@@ -8,18 +8,18 @@
 //    any other type (bool, list, nested record, a missing text) are not; every call flushes the
 //    preferences, so a record with n fields causes n flushes.
 //  - LoadData makes a new record (a record type without a construction without arguments makes
-//    it throw std::logic_error) and sets each field from LoadValue: the stored int, float or
-//    text, or 0, 0.0 and "" when the key is absent; a field of any other type is reset to its
-//    value-initialised state (empty list, null shared record, a by-value record's defaults,
-//    false, 0). It returns the record even when nothing was ever saved.
+//    it throw engine::NotImplementedError) and sets each field from LoadValue: the stored int,
+//    float or text, or 0, 0.0 and "" when the key is absent; a field of any other type is reset
+//    to its value-initialised state (empty list, null shared record, a by-value record's
+//    defaults, false, 0). It returns the record even when nothing was ever saved.
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "Common/Player/PlayerDataManager.h"
+#include "engine/core/Errors.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -40,7 +40,7 @@ class PlayerPrefsPlayerDataManager : public PlayerDataManager<T> {
       engine::VisitFields(*record, loader, engine::FieldOrder::OwnFirst);
       return record;
     } else {
-      throw std::logic_error("PlayerPrefsPlayerDataManager: the record type has no construction without arguments");
+      throw engine::NotImplementedError("PlayerPrefsPlayerDataManager: the record type has no construction without arguments");
     }
   }
 

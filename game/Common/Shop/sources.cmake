@@ -4,5 +4,5 @@ list(APPEND GAME_SOURCES
   Common/Shop/PlainData/ShopDataConverter.cpp
   Common/Shop/ScirptableObjects/ShopDataObject.cpp
   Common/Shop/ShopItemDataObject.cpp
-  Common/Shop/ShopTransaction.cpp
+  Common/Shop/MonoBehaviors/ShopTransaction.cpp
 )

@@ -1,7 +1,7 @@
 #include "Objects/Coin/CoinMovableToUI.h"
 
 #include "Objects/Coin/Coin.h"
-#include "UI/UIControl.h"
+#include "Objects/GameUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -46,8 +46,11 @@ engine::Routine CoinMovableToUI::Arrive() {
   engine::Log::Info("move completed");
 }
 
-engine::Camera* CoinMovableToUI::SetupUICamera() { return UIControl::Instance()->UICamera(); }
+engine::Camera* CoinMovableToUI::SetupUICamera() { return GameUI::Camera(); }
 
-engine::RectTransform* CoinMovableToUI::SetupMoveTarget() { return UIControl::Instance()->CoinCountUI.Get(); }
+engine::RectTransform* CoinMovableToUI::SetupMoveTarget() {
+  const GameUI* gameUI = GameUI::Find();
+  return gameUI ? gameUI->CoinCounter() : nullptr;
+}
 
 }  // namespace Objects::Coin

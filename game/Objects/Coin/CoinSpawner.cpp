@@ -24,10 +24,14 @@ engine::GameObject* CoinSpawner::SpawnAndEmit(float emitVel) {
   const ShapePointAndDirection shape = _generator->GeneratePositionAndDirection();
   engine::GameObject* coin = Spawn();
   coin->transform()->SetPosition(shape.position);
-  auto* body = coin->GetComponentInChildren<engine::Rigidbody>();
-  if (!body) throw engine::MissingReferenceError("the coin " + coin->name() + " has no rigid body");
-  body->SetVelocity(shape.direction * emitVel);
+  BodyOf(*coin).SetVelocity(shape.direction * emitVel);
   return coin;
+}
+
+engine::Rigidbody& CoinSpawner::BodyOf(engine::GameObject& coin) {
+  auto* body = coin.GetComponentInChildren<engine::Rigidbody>();
+  if (!body) throw engine::MissingReferenceError("the coin " + coin.name() + " has no rigid body");
+  return *body;
 }
 
 void CoinSpawner::SpawnAlot(int count) {

@@ -22,6 +22,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace Objects::Coin {
 
 class CoinSpawner : public engine::Component {
@@ -52,6 +56,10 @@ class CoinSpawner : public engine::Component {
 
   void Awake() override;
   void Update() override;
+
+ protected:
+  // The first rigid body on the coin or its children; a coin without one is an error.
+  static engine::Rigidbody& BodyOf(engine::GameObject& coin);
 
  private:
   engine::Routine SpawnAlotRoutine(int count);

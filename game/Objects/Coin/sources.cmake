@@ -5,5 +5,6 @@ list(APPEND GAME_SOURCES
   Objects/Coin/CoinMovableToUI.cpp
   Objects/Coin/CoinSetup.cpp
   Objects/Coin/CoinSpawner.cpp
+  Objects/Coin/CoinSpawnerWithPreInit.cpp
   Objects/Coin/TapCollector.cpp
 )

@@ -5,8 +5,7 @@
 
 #include "Common/HapticOnOffSetter.h"
 #include "Common/Utils/ScreenLogger.h"
-#include "UI/GetUserTextInputDialog.h"
-#include "UI/UIControl.h"
+#include "Objects/GameUI.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -162,7 +161,11 @@ void Knocker::OnSetKnockerName(std::string name) {
 }
 
 void Knocker::TryInitialize() {
-  if (!data->isInitialized) UIControl::Instance()->GetUserTextInput()->Show(getKnockerNameDialogData);
+  if (!data->isInitialized) {
+    Objects::GameUI* gameUI = Objects::GameUI::Find();
+    if (!gameUI) throw engine::MissingReferenceError("Knocker: no UI root to ask for the knocker's name");
+    gameUI->AskForText(getKnockerNameDialogData);
+  }
   if (ui && ui->nameCardText) ui->nameCardText->SetText(data->name.value_or(""));
   ShowNameCard(true);
 }

@@ -22,10 +22,9 @@
 #include <string>
 #include <vector>
 
-
 #include "Common/Animation/CharacterAnimController.h"
 #include "Common/Animation/CustomAnimClip.h"
-#include "UI/UserTextInputPanelSetupData.h"
+#include "Common/Utils/UserTextInputPanelSetupData.h"
 #include "engine/animation/ClipTransition.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"

@@ -1,8 +1,8 @@
 #include "Objects/Knocker/KnockerUI.h"
 
-#include "UI/UIControl.h"
+#include "Objects/GameUI.h"
 #include "engine/render/Camera.h"
 
 void KnockerUI::Update() {
-  if (fetchCameraFromUIControl) canvas->worldCamera = engine::Ref<engine::Camera>(UIControl::Instance()->UICamera());
+  if (fetchCameraFromUIControl) canvas->worldCamera = engine::Ref<engine::Camera>(Objects::GameUI::Camera());
 }

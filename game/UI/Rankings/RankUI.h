@@ -1,10 +1,12 @@
 #pragma once
 // RankUI: the leaderboard screen. OnOpenRankUI shows it in its loading state; OnDataLoaded
-// replaces every row with one per entry, in list order, marking the player's row.
+// replaces every row with one per entry, in list order, marking the player's row. The
+// leaderboard front drives it through UserData::RankingsScreen.
 #include <vector>
 
 #include "UI/Rankings/RankItemUI.h"
 #include "UserData/RankingData.h"
+#include "UserData/RankingsScreen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -12,14 +14,14 @@
 
 namespace UI::Rankings {
 
-class RankUI : public engine::Component {
+class RankUI : public engine::Component, public UserData::RankingsScreen {
  public:
   engine::Ref<engine::RectTransform> parentTransform;
   engine::Ref<engine::Prefab> rankItemUIPrefab;
   engine::Ref<engine::GameObject> LoadingScreen;
 
-  void OnOpenRankUI();
-  void OnDataLoaded(const std::vector<UserData::RankingData>& rankingDatas, int userRankIndex);
+  void OnOpenRankUI() override;
+  void OnDataLoaded(const std::vector<UserData::RankingData>& rankingDatas, int userRankIndex) override;
 
   // A score as shown: clamped to the 32-bit range, then truncated toward zero; NaN is 0.
   static int ScoreToInt(double score);

@@ -15,7 +15,7 @@
 
 #include "Common/Shop/MonoBehaviors/ShopController.h"
 #include "Common/Shop/MonoBehaviors/ShopItemController.h"
-#include "Common/Shop/ShopTransaction.h"
+#include "Common/Shop/MonoBehaviors/ShopTransaction.h"
 #include "Common/Shop/ShopTransactionProcessResult.h"
 #include "UI/Item/ItemCategoryTab.h"
 #include "UI/Shop/ShopItemCategoryUIMatch.h"

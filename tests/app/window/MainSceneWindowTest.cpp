@@ -1,5 +1,6 @@
-// The main scene in the real window: what the player sees at start, the knock button clicked
-// with the mouse, and the name dialog filled by typing, all through SDL events.
+// The main scene in the real window: what the player sees at start (the coins a new player's
+// table starts with among it), the knock button clicked with the mouse, and the name dialog
+// filled by typing, all through SDL events.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Objects/Coin/Coin.h"
 #include "Objects/Knocker/Knocker.h"
 #include "Objects/Knocker/KnockerData.h"
 #include "Objects/Knocker/KnockerManager.h"
@@ -95,6 +97,26 @@ TEST_F(MainSceneWindowTest, AtStartTheCharacterTableCounterAndChineseLabelsAreDr
   // The coin counter's digits (a new player's 20 coins) and a Chinese caption have text pixels.
   EXPECT_GT(TextPixels(shot, TextRect("20")), 40);
   EXPECT_GT(TextPixels(shot, TextRect("磕")), 80);
+}
+
+TEST_F(MainSceneWindowTest, TheFirstFrameOfANewPlayerShowsCoinsLyingOnTheTable) {
+  Frames(1);
+  const auto picture = Screenshot();
+  const engine::Texture2D& shot = *picture;
+  const std::vector<Objects::Coin::Coin*> coins = engine::FindObjectsOfType<Objects::Coin::Coin>();
+  ASSERT_GE(coins.size(), 3u);
+  const engine::Color gold = coins.front()->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial()->color();
+  for (Objects::Coin::Coin* coin : coins) {
+    const engine::Vector3 at = coin->transform()->position();
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.z);
+    // The coin's middle in its gold, brighter than the table just past its rim.
+    const engine::Vector2 middle = ScreenPointOf(at);
+    const engine::Vector2 beside = ScreenPointOf(at + engine::Vector3(0.025f, 0.0f, 0.0f));
+    const engine::Color seen = shot.GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    const engine::Color table = shot.GetPixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    ExpectHue(seen, gold, "coin");
+    EXPECT_GT(seen.r + seen.g + seen.b, table.r + table.g + table.b + 0.3f) << "the coin stands out from the table";
+  }
 }
 
 TEST_F(MainSceneWindowTest, ClickingTheKnockButtonWithTheMouseCountsKnocks) {

@@ -23,7 +23,7 @@ class PauseListener : public engine::Component {
   void OnApplicationPause(bool paused) override {
     gHeard.push_back(tag + (paused ? ".pause" : ".resume"));
     if (throwOnPause) throw std::runtime_error("boom");
-    if (quitOnPause) Engine::Instance().RequestQuit();
+    if (quitOnPause) Engine::Instance().Quit();
   }
   void OnDisable() override { gHeard.push_back(tag + ".OnDisable"); }
 };

@@ -23,6 +23,7 @@ std::vector<std::string> gCalls;
 class Recorder : public engine::Component {
  public:
   std::string tag;
+  std::function<void(Recorder&)> onAwake;
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onStart;
   std::function<void(Recorder&)> onDisable;
@@ -31,7 +32,10 @@ class Recorder : public engine::Component {
 
   void Poked() { gCalls.push_back(tag + ".Poked"); }
 
-  void Awake() override { gCalls.push_back(tag + ".Awake"); }
+  void Awake() override {
+    gCalls.push_back(tag + ".Awake");
+    if (onAwake) onAwake(*this);
+  }
   void OnEnable() override { gCalls.push_back(tag + ".OnEnable"); }
   void Start() override {
     gCalls.push_back(tag + ".Start");
@@ -54,6 +58,13 @@ class Recorder : public engine::Component {
 
 Recorder* Add(GameObject* go, const std::string& tag) {
   return go->AddComponent<Recorder>([&tag](Recorder& r) { r.tag = tag; });  // the tag before Awake
+}
+
+// A scene builder making one object per tag, each with its recorder.
+std::function<void(engine::Scene&)> SceneOf(std::vector<std::string> tags) {
+  return [tags](engine::Scene& s) {
+    for (const std::string& tag : tags) Add(s.CreateGameObject(tag), tag);
+  };
 }
 
 class LifecycleTest : public ::testing::Test {
@@ -233,7 +244,57 @@ INSTANTIATE_TEST_SUITE_P(
                    };
                  },
                  {"L.Awake", "L.OnEnable", "L.Start", "L.OnDisable", "A.OnDisable", "B.Update", "B.LateUpdate"},
-                 {"B.Update", "B.LateUpdate"}}),
+                 {"B.Update", "B.LateUpdate"}},
+        // The rows below act outside a frame, as a signal, a window close or the program's start
+        // does: the engine's work runs at once, and what game code asks for meanwhile waits.
+        Scenario{"quit outside a frame: an OnDisable that adds a component or makes an object",
+                 [](engine::Scene& s, Recorder* A, Recorder*) {
+                   A->onDisable = [&s](Recorder& self) {
+                     Add(self.gameObject(), "C");
+                     Add(s.CreateGameObject("d"), "D");
+                   };
+                   Engine::Instance().Quit();
+                 },
+                 {"A.OnDisable", "C.Awake", "C.OnEnable", "D.Awake", "D.OnEnable", "B.OnDisable", "C.OnDisable",
+                  "D.OnDisable", "A.OnDestroy", "C.OnDestroy", "B.OnDestroy", "D.OnDestroy"},
+                 {}},
+        Scenario{"quit from an OnDisable of a scene load outside a frame: after the load",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onDisable = [](Recorder&) { engine::Application::Quit(); };
+                   Engine::Instance().LoadScene("next", SceneOf({"N"}));
+                 },
+                 {"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "N.Awake", "N.OnEnable", "N.OnDisable",
+                  "N.OnDestroy"},
+                 {}},
+        Scenario{"scene load from an OnDisable of a scene load outside a frame: after the load",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onDisable = [](Recorder&) { Engine::Instance().LoadScene("other", SceneOf({"O"})); };
+                   Engine::Instance().LoadScene("next", SceneOf({"N"}));
+                 },
+                 {"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "N.Awake", "N.OnEnable", "N.OnDisable",
+                  "N.OnDestroy", "O.Awake", "O.OnEnable", "O.Start", "O.Update", "O.LateUpdate"},
+                 {"O.Update", "O.LateUpdate"}},
+        Scenario{"an Awake that loads the next scene (a boot scene): after every Awake of its own",
+                 [](engine::Scene&, Recorder*, Recorder*) {
+                   Engine::Instance().LoadScene("boot", [](engine::Scene& s) {
+                     s.CreateGameObject("x")->AddComponent<Recorder>([](Recorder& r) {
+                       r.tag = "X";
+                       r.onAwake = [](Recorder&) { Engine::Instance().LoadScene("main", SceneOf({"M"})); };
+                     });
+                     Add(s.CreateGameObject("y"), "Y");
+                   });
+                 },
+                 {"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "X.Awake", "X.OnEnable", "Y.Awake",
+                  "Y.OnEnable", "X.OnDisable", "Y.OnDisable", "X.OnDestroy", "Y.OnDestroy", "M.Awake", "M.OnEnable",
+                  "M.Start", "M.Update", "M.LateUpdate"},
+                 {"M.Update", "M.LateUpdate"}},
+        Scenario{"scene load from an OnDisable of the quit: nothing is loaded",
+                 [](engine::Scene&, Recorder* A, Recorder*) {
+                   A->onDisable = [](Recorder&) { Engine::Instance().LoadScene("late", SceneOf({"L"})); };
+                   Engine::Instance().Quit();
+                 },
+                 {"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"},
+                 {}}),
     [](const auto& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(LifecycleTest, SceneUnloadRunsEveryOnDisableBeforeAnyDestruction) {
@@ -260,6 +321,61 @@ TEST_F(LifecycleTest, SceneUnloadRunsEveryOnDisableBeforeAnyDestruction) {
   for (int i = 0; i < 3; ++i) EXPECT_NE(gCalls[i].find("OnDisable"), std::string::npos) << gCalls[i];
   for (int i = 3; i < 6; ++i) EXPECT_NE(gCalls[i].find("OnDestroy"), std::string::npos) << gCalls[i];
   for (auto& ref : all) EXPECT_FALSE(ref);
+}
+
+// What the engine is doing, as game code called from each kind of work sees it.
+TEST_F(LifecycleTest, GameCodeSeesTheStateOfTheWorkThatCallsIt) {
+  std::vector<std::string> seen;
+  const auto note = [&seen](const char* where) {
+    static const char* const kNames[] = {"Idle", "InFrame", "Loading", "Unloading", "Quitting", "Quit"};
+    seen.push_back(std::string(where) + ":" + kNames[static_cast<int>(Engine::Instance().state())]);
+  };
+  const auto build = [&note](engine::Scene& s) {
+    s.CreateGameObject("a")->AddComponent<Recorder>([&note](Recorder& r) {
+      r.onAwake = [&note](Recorder&) { note("Awake"); };
+      r.onUpdate = [&note](Recorder&) { note("Update"); };
+      r.onDisable = [&note](Recorder&) { note("OnDisable"); };
+      r.onDestroy = [&note](Recorder&) { note("OnDestroy"); };
+    });
+  };
+  note("start");
+  engine.LoadScene("first", build);
+  engine.Step(1 / 60.f);
+  engine.LoadScene("second", build);
+  note("between");
+  engine.Quit();
+  note("end");
+  EXPECT_EQ(seen, (std::vector<std::string>{"start:Idle", "Awake:Loading", "Update:InFrame", "OnDisable:Unloading",
+                                            "OnDestroy:Unloading", "Awake:Loading", "between:Idle",
+                                            "OnDisable:Quitting", "OnDestroy:Quitting", "end:Quit"}));
+}
+
+// An object that an OnDisable or an OnDestroy of the unload moves to the persistent scene lives
+// on: its components stay in the frame.
+TEST_F(LifecycleTest, AnObjectMovedAwayDuringAnUnloadLivesOn) {
+  for (const bool fromOnDestroy : {false, true}) {
+    SCOPED_TRACE(fromOnDestroy);
+    GameObject* keep = nullptr;
+    engine.LoadScene("first", [&keep, fromOnDestroy](engine::Scene& s) {
+      keep = s.CreateGameObject("keep");
+      Add(keep, "K");
+      s.CreateGameObject("mover")->AddComponent<Recorder>([keep, fromOnDestroy](Recorder& r) {
+        r.tag = "M";
+        const auto move = [keep](Recorder&) { engine::DontDestroyOnLoad(keep); };
+        (fromOnDestroy ? r.onDestroy : r.onDisable) = move;
+      });
+    });
+    engine.Step(1 / 60.f);
+    const engine::Ref<GameObject> kept(keep);
+    engine.LoadScene("second", [](engine::Scene&) {});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->scene(), &engine.PersistentScene());
+    gCalls.clear();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"K.Update", "K.LateUpdate"}));
+    engine::Destroy(keep);
+    engine.Step(1 / 60.f);
+  }
 }
 
 TEST_F(LifecycleTest, QuitDisablesEverythingThenDestroys) {
@@ -337,31 +453,6 @@ TEST_F(LifecycleTest, ReversedUpdateOrderRunsEveryComponent) {
 }  // namespace
 
 namespace {
-
-// Broken engine contracts abort with their message where assertions are on (debug and sanitizer
-// builds); elsewhere the documented fallback applies.
-TEST(EngineContracts, BrokenContractsAssertOrFallBack) {
-#if !defined(NDEBUG) || defined(PLOVINAR_ASSERTS)
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
-      {
-        Engine first;
-        Engine second;
-      },
-      "only one Engine may exist at a time");
-  EXPECT_DEATH(Engine::Instance(), "no Engine exists");
-  EXPECT_DEATH(Engine().EndActivationBatch(), "EndActivationBatch without a batch begun");
-  EXPECT_DEATH(engine::Task<int>(std::make_shared<engine::Task<int>::State>()).Result(),
-               "Task.Result read before the task finished");
-#else
-  {
-    Engine first;
-    EXPECT_THROW(Engine second, std::logic_error);
-  }
-  EXPECT_THROW(Engine::Instance(), std::logic_error);
-  EXPECT_THROW(engine::Task<int>(std::make_shared<engine::Task<int>::State>()).Result(), std::logic_error);
-#endif
-}
 
 TEST(ApplicationQuit, InsideAFrameQuitsAtTheEndOfThatFrame) {
   engine::Engine engine;

@@ -135,6 +135,24 @@ TEST_F(RoutineTest, RoutinesStopWhenTheObjectIsDeactivatedOrDestroyed) {
   EXPECT_EQ(Host::ticksEverywhere, 0);
 }
 
+// A transform is freed with its object without the cleanup a component gets, so it may own
+// nothing that would outlive it: a routine or timed call asked of it is refused and logged.
+TEST_F(RoutineTest, ATransformRunsNoRoutinesAndMakesNoTimedCalls) {
+  engine::Transform* t = host->transform();
+  engine::LogCapture log;
+  Host::ticksEverywhere = 0;
+  EXPECT_FALSE(t->StartRoutine(host->Forever()));
+  int calls = 0;
+  t->InvokeRepeating("tick", 0, 0.1f, [&calls] { ++calls; });
+  EXPECT_FALSE(t->IsInvoking());
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
+  engine.RunFrames(3);
+  engine.LoadScene("next", [](engine::Scene&) {});  // the transform goes with its object
+  engine.RunFrames(3);
+  EXPECT_EQ(Host::ticksEverywhere, 0);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(RoutineTest, FailingRoutineIsLoggedAndEnds) {
   engine::LogCapture log;
   host->StartRoutine(host->Throws());

@@ -1,6 +1,7 @@
 list(APPEND ENGINE_TESTS
   engine/core/DelegateTest.cpp
   engine/core/ApplicationPauseTest.cpp
+  engine/core/ContractTest.cpp
   engine/core/LifecycleTest.cpp
   engine/core/MainThreadDispatcherTest.cpp
   engine/core/RoutineTest.cpp

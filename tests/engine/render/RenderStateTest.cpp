@@ -228,8 +228,7 @@ TEST_F(RenderStateTest, ReflectionProbeAndEnvironmentState) {
   EXPECT_FALSE(probe->texture());
 
   DynamicGI::UpdateEnvironment();
-  const int id = probe->RenderProbe();
-  EXPECT_TRUE(probe->IsFinishedRendering(id));
+  EXPECT_EQ(probe->RenderProbe(), 1);
   ASSERT_TRUE(probe->texture());
   EXPECT_NE(dynamic_cast<Cubemap*>(probe->texture().Get()), nullptr);
   EXPECT_EQ(probe->texture()->width(), 128);

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 
+#include "engine/core/Errors.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -65,6 +67,44 @@ TEST(Application, PersistentDataPathFollowsTheEnvironmentAndIsCreated) {
   EXPECT_EQ(Application::PersistentDataPath(), root / "flag/dir");
   EXPECT_TRUE(std::filesystem::is_directory(root / "flag/dir"));
   Application::SetPersistentDataPath("");
+}
+
+// Only absolute folders count, so that saves never land under the working folder or the root
+// of the file system; without one the error says what to set.
+TEST(Application, UserFolderUsesOnlyAbsoluteFolders) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string folder;  // empty: no folder, error below
+    std::string error;
+  };
+  const std::string none = "no folder for the saves: set HOME, or XDG_DATA_HOME or PLOVINAR_DATA_DIR to an absolute folder";
+  const Case cases[] = {
+      {{{"HOME", "/home/a"}}, "/home/a/.local/share/plovinar", ""},
+      {{{"HOME", "/home/a/"}, {"XDG_DATA_HOME", ""}}, "/home/a/.local/share/plovinar", ""},
+      {{{"HOME", "/"}}, "/.local/share/plovinar", ""},
+      {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", "/x/share/"}}, "/x/share/plovinar", ""},
+      {{{"HOME", "/home/a"}, {"XDG_DATA_HOME", "x/share"}}, "/home/a/.local/share/plovinar", ""},
+      {{{"HOME", "/home/a"}, {"PLOVINAR_DATA_DIR", "/d//"}}, "/d", ""},
+      {{}, "", none},
+      {{{"HOME", ""}}, "", none},
+      {{{"HOME", "home/a"}}, "", none},
+      {{{"HOME", ""}, {"XDG_DATA_HOME", "share"}}, "", none},
+      {{{"HOME", "/home/a"}, {"PLOVINAR_DATA_DIR", "saves"}}, "", "PLOVINAR_DATA_DIR must be an absolute folder, not 'saves'"},
+  };
+  for (const Case& c : cases) {
+    const auto env = [&c](const char* name) -> std::optional<std::string> {
+      const auto it = c.env.find(name);
+      return it == c.env.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    std::string folder, error;
+    try {
+      folder = Application::UserFolder(Application::kDataFolder, env);
+    } catch (const IOError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(folder, c.folder) << testing::PrintToString(c.env);
+    EXPECT_EQ(error, c.error) << testing::PrintToString(c.env);
+  }
 }
 
 TEST(Application, ContentPathPrefersTheOverrideThenTheEnvironment) {

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +73,53 @@ TEST(File, SavesAfterAKilledWriterSucceedAndRemoveItsTemporaries) {
   File::WriteAllTextAtomic(target, "{}");
   EXPECT_EQ(File::ReadAllText(target), "{}");
   EXPECT_EQ(folder.List(), (Names{"other.json.tmp-0123456789abcdef", "save.json"}));
+}
+
+// A temporary whose writer still holds its lock is another save in progress (another program's
+// or another thread's), and stays; one whose lock is free is stale, and goes.
+TEST(File, ASaveRemovesOnlyTemporariesThatNoWriterHolds) {
+  TempFolder folder;
+  folder.Put("save.json.tmp-00000000000000a1", "stale");
+  folder.Put("save.json.tmp-00000000000000b2", "being written");
+  const int held = ::open((folder / "save.json.tmp-00000000000000b2").c_str(), O_RDWR);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  File::WriteAllTextAtomic(folder / "save.json", "{}");
+  EXPECT_EQ(folder.List(), (Names{"save.json", "save.json.tmp-00000000000000b2"}));
+  ::close(held);
+  File::WriteAllTextAtomic(folder / "save.json", "{}");
+  EXPECT_EQ(folder.List(), Names{"save.json"});
+}
+
+// Two programs saving one file at once: every save succeeds and the file is always one of the
+// whole texts (each save used to delete the other's temporary mid-write).
+TEST(File, WritersSavingOneFileAtOnceNeverFail) {
+  TempFolder folder;
+  const std::string target = folder / "save.json";
+  std::vector<pid_t> children;
+  for (char c : {'a', 'b'}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int failures = 0;
+      for (int i = 0; i < 300; ++i) {
+        try {
+          File::WriteAllTextAtomic(target, std::string(20000, c));
+        } catch (const IOError&) {
+          ++failures;
+        }
+      }
+      ::_exit(failures > 0 ? 1 : 0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  const std::string text = File::ReadAllText(target);
+  EXPECT_TRUE(text == std::string(20000, 'a') || text == std::string(20000, 'b'));
+  EXPECT_EQ(folder.List(), Names{"save.json"});
 }
 
 TEST(File, AFailedFolderSyncIsReportedAndNewFoldersAreSyncedIntoTheirParents) {

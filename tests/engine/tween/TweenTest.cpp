@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,13 +90,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenEndValue,
                                            EndCase{"evenYoyo", 0.3f, kDt, 2, LoopType::Yoyo, false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(TweenTest, ZeroDurationJumpsToTheEndInItsFirstStep) {
-  int completions = 0;
-  Tween::Move(t, {4, 5, 6}, 0.0f).OnComplete([&] { ++completions; });
-  EXPECT_EQ(t->position(), Vector3::Zero());  // nothing before the tween phase
-  engine.Step(kDt);
-  EXPECT_EQ(t->position(), Vector3(4, 5, 6));
-  EXPECT_EQ(completions, 1);
+// A duration that is not a positive finite number (zero, negative, NaN, infinite) completes the
+// tween in its first step, as the animation player treats such a fade.
+TEST_F(TweenTest, ADurationThatIsNotPositiveAndFiniteEndsInItsFirstStep) {
+  for (const float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(duration);
+    t->SetPosition(Vector3::Zero());
+    t->SetLocalScale(Vector3::One());
+    int completions = 0;
+    Tween move = Tween::Move(t, {4, 5, 6}, duration).OnComplete([&] { ++completions; });
+    Tween scale = Tween::Scale(t, {2, 2, 2}, duration).SetLoops(3, LoopType::Yoyo);
+    EXPECT_EQ(t->position(), Vector3::Zero());  // nothing before the tween phase
+    engine.Step(kDt);
+    EXPECT_EQ(t->position(), Vector3(4, 5, 6));
+    EXPECT_EQ(t->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(scale.IsActive());
+    engine.Step(kDt);
+    EXPECT_EQ(completions, 1);
+  }
 }
 
 // --- eases and delay

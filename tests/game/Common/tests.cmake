@@ -5,5 +5,6 @@ list(APPEND GAME_TESTS
   game/Common/GenericSingletonClassTest.cpp
   game/Common/HapticOnOffSetterTest.cpp
   game/Common/OneShotSoundTest.cpp
+  game/Common/SceneServiceTest.cpp
   game/Common/VisbleToggleTest.cpp
 )

@@ -27,9 +27,13 @@ class OnlineTest : public ::testing::Test {
   std::string loginBody =
       R"({"sessionToken":"s1","user":{"objectId":"me","nickname":"小明","avatar":"https://127.0.0.1:1/a.png"}})";
 
+  // The bodies of the logins the server got.
+  std::vector<std::string> loginRequests;
+
   OnlineTest() {
-    server.Post("/api/login", [this](const test_support::LoopbackRequest&, test_support::LoopbackResponse& res) {
+    server.Post("/api/login", [this](const test_support::LoopbackRequest& req, test_support::LoopbackResponse& res) {
       std::lock_guard<std::mutex> lock(mutex);
+      loginRequests.push_back(req.body);
       res.status = loginStatus;
       res.Set(loginBody, "application/json");
     });

@@ -1,7 +1,7 @@
 // The leaderboard front on the platform service against a scripted loopback server: the upload
 // body and the queries, the top refetch rule across openings and midnight (fake clock), the
-// merge, the player's index, the fetches waiting for the upload, and a malformed row that leaves
-// the cache as it was.
+// merge, the player's index, the top fetch beside the upload and the around fetch after it, and
+// malformed rows that leave the cache as it was.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -49,6 +49,7 @@ class TapRankingsManagerTest : public online_test::OnlineTest {
       std::unique_lock<std::mutex> lock(mutex);
       ++uploadsBegun;
       if (uploadWaitsForAround) aroundArrived.wait_for(lock, std::chrono::milliseconds(300), [this] { return aroundSeen; });
+      uploadReleased.wait_for(lock, std::chrono::seconds(5), [this] { return !uploadHeld; });
       uploads.push_back(json::parse(req.body));
       res.Set("{}", "application/json");
     });
@@ -133,6 +134,9 @@ class TapRankingsManagerTest : public online_test::OnlineTest {
   // The upload answers only once an around query has come in, or after 300 ms: a query sent
   // beside the upload would find the board without the player.
   bool uploadWaitsForAround = false;
+  // The upload answers only once the test lets it go (or after 5 s).
+  bool uploadHeld = false;
+  std::condition_variable uploadReleased;
   bool aroundSeen = false;
   std::condition_variable aroundArrived;
   int uploadsBegun = 0;
@@ -157,7 +161,7 @@ TEST_F(TapRankingsManagerTest, FirstOpeningLogsInUploadsAndShowsTheMergedRows) {
                              {"score", 2500}}));
 }
 
-TEST_F(TapRankingsManagerTest, TheFetchesWaitForTheUploadSoTheFirstScoreIsShown) {
+TEST_F(TapRankingsManagerTest, TheAroundFetchWaitsForTheUploadSoTheFirstScoreIsShown) {
   SetCoins(50);
   uploadWaitsForAround = true;
   Open(3);
@@ -168,7 +172,7 @@ TEST_F(TapRankingsManagerTest, TheFetchesWaitForTheUploadSoTheFirstScoreIsShown)
   EXPECT_EQ(screen->ui->Rows().back()->bgImg->sprite().Get(), screen->userBg.get());
 }
 
-TEST_F(TapRankingsManagerTest, ALeaderboardGoneBeforeItsUploadEndsFetchesNothing) {
+TEST_F(TapRankingsManagerTest, ALeaderboardGoneBeforeItsUploadEndsFetchesNoOwnRows) {
   SetCoins(50);
   uploadWaitsForAround = true;
   rankings->UploadScoreAndCheckRank(3);
@@ -184,8 +188,34 @@ TEST_F(TapRankingsManagerTest, ALeaderboardGoneBeforeItsUploadEndsFetchesNothing
   Pump(0.2f);  // the upload's answer arrives for nobody
   std::lock_guard<std::mutex> lock(mutex);
   EXPECT_EQ(uploads.size(), 1u);
-  EXPECT_TRUE(queries.empty());
+  EXPECT_EQ(queries, std::vector<std::string>{"top limit=3 keys=nickname,avatar"});  // begun beside the upload
   EXPECT_TRUE(screen->loading->activeSelf());
+}
+
+// A slow upload delays only the player's own rows: the top rows are fetched and cached while it
+// runs, the rows around the player once it has ended.
+TEST_F(TapRankingsManagerTest, TheTopRowsArriveBesideASlowUploadAndTheOwnRowsAfterIt) {
+  SetCoins(50);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    uploadHeld = true;
+  }
+  rankings->UploadScoreAndCheckRank(3);
+  PumpUntil([&] { return rankings->lastGetRankDataTime.has_value(); });
+  EXPECT_EQ(rankings->lastGetRankDataTopN.size(), 3u);
+  EXPECT_TRUE(screen->loading->activeSelf());
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(uploadsBegun, 1);
+    EXPECT_TRUE(uploads.empty()) << "the upload had ended";
+    EXPECT_EQ(queries, std::vector<std::string>{"top limit=3 keys=nickname,avatar"});
+    uploadHeld = false;
+    uploadReleased.notify_all();
+  }
+  PumpUntil([&] { return !screen->loading->activeSelf(); });
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(queries, (std::vector<std::string>{"top limit=3 keys=nickname,avatar", "around:me limit=3 keys=nickname,avatar"}));
+  EXPECT_EQ(ShownIds(), (std::vector<std::string>{"n0", "n1", "n2", "小明"}));
 }
 
 TEST_F(TapRankingsManagerTest, TopRowsAreRefetchedUnlessACacheOfTodayHoldsMoreAndScoresHighEnough) {
@@ -241,25 +271,53 @@ TEST_F(TapRankingsManagerTest, ARowWithANonTextFieldLeavesTheCacheUntouched) {
   EXPECT_EQ(Errors().size(), 2u);
 }
 
+// A rank the game cannot hold exactly (beyond 64 bits, a fraction) fails the top fetch with a
+// logged error: no rows are cached, and the around rows still show.
+TEST_F(TapRankingsManagerTest, ARankOutOfRangeOrNotAnIntegerFailsTheFetchWithALoggedError) {
+  SetCoins(5);
+  for (const char* rank : {"1e30", "1.5", "9223372036854775808", "-9223372036854775809"}) {
+    SCOPED_TRACE(rank);
+    board[0]["rank"] = json::parse(rank);
+    log.Clear();
+    Open(3);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            "Leaderboard fetch failed: 500 : a result row's rank is not an integer in the 64-bit range"}));
+    EXPECT_TRUE(rankings->lastGetRankDataTopN.empty());
+    EXPECT_FALSE(rankings->lastGetRankDataTime.has_value());
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"小明"}));
+  }
+}
+
 TEST(RankingsManagerCache, RestoredAtEnableAndMalformedTextGivesNoRows) {
   engine::Engine e;
   engine::PlayerPrefs::DeleteAll();
+  const std::string row = R"({"rank":4,"userinfo":{"id":"a","nickName":"x","type":0,"avatarURL":""},"score":1.5})";
   struct Case {
     std::string stored;
     std::size_t rows;
+    bool dropped;  // rows of the wrong type: dropped with a warning, the entry removed
   } cases[] = {
-      {R"([{"rank":4,"userinfo":{"id":"a","nickName":"x","type":0,"avatarURL":""},"score":1.5}])", 1},
-      {"{}", 0},
-      {"", 0},
-      {"[1,", 0},
+      {"[" + row + "]", 1, false},
+      {"{}", 0, false},
+      {"", 0, false},
+      {"[1,", 0, false},
+      {R"([{"rank":"4","userinfo":null,"score":1}])", 0, true},
+      {R"([{"rank":4.5,"userinfo":null,"score":1}])", 0, true},
+      {"[" + row + R"(,{"rank":5,"userinfo":7,"score":1}])", 0, true},
+      {R"([{"rank":4,"userinfo":null,"score":"many"}])", 0, true},
+      {"[1]", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     engine::PlayerPrefs::SetString("lastGetRankDataTopN", c.stored);
     engine::PlayerPrefs::SetString("lastGetRankDataTime", "2026/12/25");
+    engine::LogCapture log;
     auto* m = e.ActiveScene().CreateGameObject("R")->AddComponent<UserData::RankingsManager>();
     EXPECT_EQ(m->lastGetRankDataTime, "2026/12/25");
     ASSERT_EQ(m->lastGetRankDataTopN.size(), c.rows);
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(log.ContainsFragment("Leaderboard cache: the cached top rows cannot be read"), c.dropped);
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("lastGetRankDataTopN"), !c.dropped);
     if (c.rows) {
       EXPECT_EQ(m->lastGetRankDataTopN[0].rank, 4);
       EXPECT_EQ(m->lastGetRankDataTopN[0].userinfo->id, "a");
@@ -269,6 +327,21 @@ TEST(RankingsManagerCache, RestoredAtEnableAndMalformedTextGivesNoRows) {
     engine::Destroy(m->gameObject());
     e.Step(1 / 60.f);
   }
+}
+
+// Rows dropped at a re-enable are fetched again at the next opening, even on the day the 20
+// rows in memory were fetched.
+TEST_F(TapRankingsManagerTest, ACachedRowOfTheWrongTypeIsRefetched) {
+  SetCoins(5);
+  Open(20);
+  ASSERT_EQ(TopQueries(), 1);
+  engine::PlayerPrefs::SetString("lastGetRankDataTopN", R"([{"rank":"first","userinfo":null,"score":9e9}])");
+  rankings->SetEnabled(false);
+  rankings->SetEnabled(true);
+  EXPECT_TRUE(rankings->lastGetRankDataTopN.empty());
+  Open(10);
+  EXPECT_EQ(TopQueries(), 2);
+  EXPECT_EQ(rankings->lastGetRankDataTopN.size(), 10u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "TapTap/TapUserDataManager.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,70 @@ TEST_F(TapUserDataManagerTest, LoginAnswersTable) {
     engine::Destroy(m->gameObject());
     engine.Step(1 / 60.f);
   }
+}
+
+// The account file holds the player's identity on the server: a damaged one is kept aside as
+// ".bad" and logged before a new account replaces it; one that cannot be kept aside stays, and
+// the login fails.
+TEST_F(TapUserDataManagerTest, ADamagedAccountFileIsKeptAsBadAndLoggedBeforeANewAccount) {
+  StartService();
+  const std::string file = dir / "account.json";
+  const struct {
+    const char* name;
+    std::string text;
+    bool badIsAFolder = false;  // no copy can be made
+  } cases[] = {
+      {"not JSON", "{\"accountKey\":\"k"},
+      {"empty", ""},
+      {"a key that is not text", R"({"accountKey":5})"},
+      {"an empty key", R"({"accountKey":""})"},
+      {"not an object", R"(["k"])"},
+      {"no copy possible", "{broken", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file + ".bad");
+    dir.Put("account.json", c.text);
+    if (c.badIsAFolder) std::filesystem::create_directories(file + ".bad/x");
+    log.Clear();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      loginRequests.clear();
+    }
+    TapUserDataManager* m = Make();
+    LoginAndWait(m, nullptr);
+    const std::string now = dir.Read("account.json");
+    if (c.badIsAFolder) {
+      EXPECT_EQ(Toasts().back(), "登录失败，请重新尝试");
+      EXPECT_EQ(now, c.text);
+      EXPECT_TRUE(log.ContainsFragment("[ERROR] "));
+      EXPECT_TRUE(log.ContainsFragment("account.json' is damaged and cannot be kept aside ("));
+      std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_TRUE(loginRequests.empty());
+    } else {
+      EXPECT_EQ(Toasts().back(), "登录成功！[小明]");
+      EXPECT_EQ(dir.Read("account.json.bad"), c.text);
+      EXPECT_TRUE(log.ContainsFragment("[WARNING] "));
+      EXPECT_TRUE(log.ContainsFragment("account.json' is damaged; kept as '" + file + ".bad', and a new account is made"));
+      const nlohmann::json saved = nlohmann::json::parse(now);
+      ASSERT_TRUE(saved["accountKey"].is_string());
+      EXPECT_EQ(saved["accountKey"].get<std::string>().size(), 48u);
+      std::lock_guard<std::mutex> lock(mutex);
+      ASSERT_EQ(loginRequests.size(), 1u);
+      EXPECT_EQ(nlohmann::json::parse(loginRequests[0])["accountKey"], saved["accountKey"]);
+    }
+    engine::Destroy(m->gameObject());
+    engine.Step(1 / 60.f);
+  }
+  // A whole file is kept as it is, and its key used.
+  dir.Put("account.json", R"({"accountKey":"kept-key"})");
+  std::filesystem::remove_all(file + ".bad");
+  TapUserDataManager* m = Make();
+  LoginAndWait(m, nullptr);
+  EXPECT_EQ(dir.Read("account.json"), R"({"accountKey":"kept-key"})");
+  EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(nlohmann::json::parse(loginRequests.back())["accountKey"], "kept-key");
 }
 
 TEST_F(TapUserDataManagerTest, ARefusedConnectionFailsTheLoginWithoutAServiceLine) {

@@ -138,6 +138,13 @@ TEST(ManagerFiles, FilesThatCannotBeUsedGiveTheDefaultsAndKeepThePlayersData) {
       // A file that exists but whose reading fails with an I/O error, whoever runs the test.
       {"unreadable", [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); },
        "the saved player data cannot be read", false, false},
+      // Invalid, and no copy can be kept (its place is taken by a folder): the file is left.
+      {"invalid JSON, no copy possible",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"isFirstTimeGame":tru)";
+         fs::create_directories(p + ".bad/x");
+       },
+       "and no copy of it can be kept", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,6 +174,9 @@ TEST(ManagerFiles, FilesThatCannotBeUsedGiveTheDefaultsAndKeepThePlayersData) {
     // Quitting saves again, except over a file that could not be read.
     w.engine->Quit();
     EXPECT_EQ(fs::is_symlink(w.SavedPath()), wasLink);
+    if (!c.overwritten && !wasLink) {
+      EXPECT_EQ(w.Saved(), before);
+    }
     w.assets.ready->OnEventRaised.RemoveKeyed(&ready);
   }
 }

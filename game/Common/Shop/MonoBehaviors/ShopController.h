@@ -27,7 +27,7 @@
 #include "Common/Shop/MonoBehaviors/ShopItemController.h"
 #include "Common/Shop/PlainData/ShopData.h"
 #include "Common/Shop/ScirptableObjects/ShopDataObject.h"
-#include "Common/Shop/ShopTransaction.h"
+#include "Common/Shop/MonoBehaviors/ShopTransaction.h"
 #include "Common/Shop/ShopTransactionProcessResult.h"
 #include "Common/Shop/ShopTransactionRecord.h"
 #include "Common/StackableData/StackableMonoBehaviourDB.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Common/CurrencySystem/CurrencyController.h"
-#include "Common/CurrencySystem/PlainData/CurrencyDataConverter.h"
+#include "Common/CurrencySystem/CurrencyDataConverter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 
@@ -16,7 +16,7 @@ namespace {
 using Common::CurrencySystem::CurrencyController;
 using Common::CurrencySystem::CurrencyDataObject;
 using Common::CurrencySystem::PlainData::CurrencyData;
-using Common::CurrencySystem::PlainData::CurrencyDataConverter;
+using Common::CurrencySystem::CurrencyDataConverter;
 
 struct WalletFixture : ::testing::Test {
   engine::Engine engine;

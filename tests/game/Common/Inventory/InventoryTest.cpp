@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Common/Inventory/PlainData/InventoryDataConverter.h"
+#include "Common/Inventory/InventoryDataConverter.h"
 #include "Common/Shop/ShopItemDataObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
@@ -18,7 +18,7 @@ namespace {
 using namespace economy_test;
 using Common::Inventory::InventoryDataObject;
 using Common::Inventory::InventoryItemDataObject;
-using Common::Inventory::PlainData::InventoryDataConverter;
+using Common::Inventory::InventoryDataConverter;
 using Contents = std::vector<std::tuple<std::string, int, bool>>;
 
 struct InventoryFixture : ::testing::Test {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Common/Utils/EventChannels/ScriptableObjects/IntEventChannelSO.h"
@@ -87,15 +88,17 @@ class CoinScene {
     go->AddComponent<engine::BoxCollider>()->SetSize({1, 0.1f, 1});
   }
 
-  // A spawner 0.3 m over the origin with a small box shape, configured before its Awake.
-  Objects::Coin::CoinSpawner* Spawner(std::function<void(Objects::Coin::CoinSpawner&)> configure = {}) {
+  // A spawner (of kind S) 0.3 m over the origin with a small box shape, configured before its
+  // Awake.
+  template <class S = Objects::Coin::CoinSpawner>
+  S* Spawner(std::function<void(std::type_identity_t<S>&)> configure = {}) {
     engine::ActivationBatch batch;
     engine::GameObject* go = engine.ActiveScene().CreateGameObject("CoinSpawner");
     go->transform()->SetPosition({0, 0.3f, 0});
     auto* shape = go->AddComponent<ShapeGenerator>();
     shape->shapeType = ShapeType::Box;
     shape->boxParams.size = {0.2f, 0.02f, 0.2f};
-    auto* spawner = go->AddComponent<Objects::Coin::CoinSpawner>();
+    auto* spawner = go->AddComponent<S>();
     spawner->prefab = prefab;
     if (configure) configure(*spawner);
     return spawner;

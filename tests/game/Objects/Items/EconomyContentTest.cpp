@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Common/CurrencySystem/CurrencyController.h"
-#include "Common/CurrencySystem/PlainData/CurrencyDataConverter.h"
+#include "Common/CurrencySystem/CurrencyDataConverter.h"
 #include "Common/Inventory/InventoryController.h"
-#include "Common/Inventory/PlainData/InventoryDataConverter.h"
+#include "Common/Inventory/InventoryDataConverter.h"
 #include "Common/Shop/MonoBehaviors/ShopController.h"
 #include "Common/Shop/PlainData/ShopDataConverter.h"
 #include "Objects/Items/AnimationItemDataSo.h"
@@ -158,9 +158,9 @@ TEST_F(AuthoredContent, SavedBytesAreStableAcrossALoadAndASecondSave) {
   auto* inventory = player->AddComponent<InventoryController>();
   shop->ShopUpdatesDataFolder = EconomyContent::kShopUpdatesFolder;
 
-  Common::CurrencySystem::PlainData::CurrencyDataConverter currencyConverter;
+  Common::CurrencySystem::CurrencyDataConverter currencyConverter;
   Common::Shop::PlainData::ShopDataConverter shopConverter(catalogue);
-  Common::Inventory::PlainData::InventoryDataConverter inventoryConverter(catalogue);
+  Common::Inventory::InventoryDataConverter inventoryConverter(catalogue);
   const auto start = [&](std::shared_ptr<Common::CurrencySystem::PlainData::CurrencyData> c,
                          std::shared_ptr<Common::Shop::PlainData::ShopData> s,
                          std::shared_ptr<Common::Inventory::PlainData::InventoryData> i) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/Inventory/PlainData/InventoryDataConverter.h"
+#include "Common/Inventory/InventoryDataConverter.h"
 #include "engine/math/Random.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/Common/Shop/EconomyTestScene.h"
@@ -54,7 +54,7 @@ struct WordWorld {
   // The saved record as the player-data manager writes it.
   std::shared_ptr<MyInventoryData> Save() {
     auto record = std::make_shared<MyInventoryData>(
-        Common::Inventory::PlainData::InventoryDataConverter(engine::Ref<ItemDatabaseSO>(catalogue.database))
+        Common::Inventory::InventoryDataConverter(engine::Ref<ItemDatabaseSO>(catalogue.database))
             .ConvertFrom(engine::Ref<Common::Inventory::InventoryDataObject>(inventory->GetData()))
             ->items);
     record->customStringItemDatas = inventory->GetCustomData();

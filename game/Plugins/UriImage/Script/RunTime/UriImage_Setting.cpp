@@ -1,5 +1,6 @@
 #include "Plugins/UriImage/Script/RunTime/UriImage_Setting.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Application.h"
 #include "engine/storage/File.h"
@@ -21,10 +22,16 @@ UriImage_Setting* UriImage_Setting::Instance() {
   const std::string file = engine::Application::ContentPath() + "/" + kResourcePath + ".json";
   if (!engine::File::Exists(file)) return nullptr;
   auto asset = std::make_shared<UriImage_Setting>();
+  const auto unreadable = [](const std::exception& e) {
+    engine::Log::Error(std::string("UriImage settings unreadable: ") + e.what());
+  };
   try {
     engine::JsonRecord::FromJsonOverwrite(engine::File::ReadAllText(file), *asset);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("UriImage settings unreadable: ") + e.what());
+  } catch (const engine::IOError& e) {
+    unreadable(e);
+    return nullptr;
+  } catch (const engine::JsonError& e) {
+    unreadable(e);
     return nullptr;
   }
   engine::Resources::Register(kResourcePath, asset);

@@ -98,25 +98,29 @@ engine::Routine UriSpriteLoader::DownloadRoutine(std::string address, engine::Re
   if (!download) {
     services::ImageFetcher& fetcher = services::ImageFetcher::Instance();
     download = std::make_shared<Download>();
-    download->fetch = localFile ? fetcher.FetchFile(*localFile, limits) : fetcher.Fetch(address, limits);
+    Download* shared = download.get();
+    auto onDone = [shared](services::ImageFetcher::Outcome outcome) {
+      shared->outcome = std::move(outcome);
+      shared->ended.SetResult();
+    };
+    download->fetch = localFile ? fetcher.FetchFile(*localFile, onDone, limits) : fetcher.Fetch(address, onDone, limits);
     m_InFlight[address] = download;
   }
   Request request{download, std::make_shared<bool>(true), image->Describe()};
   RunningMark mark{request.running};
-  std::shared_ptr<services::ImageFetcher::Handle> fetch = download->fetch;
   BeginRequest(image.Get(), std::move(request));
-  auto done = [fetch] { return fetch->IsDone(); };
-  engine::WaitAwaiter wait = engine::Wait::Until(done);
-  co_await wait;
+  engine::Task<void> ended = download->ended.GetTask();
+  co_await ended;
   if (auto it = m_InFlight.find(address); it != m_InFlight.end() && it->second.lock() == download) m_InFlight.erase(it);
-  if (fetch->Succeeded()) {
+  const services::ImageFetcher::Outcome& outcome = *download->outcome;
+  if (outcome.Succeeded()) {
     auto cached = m_CacheSprites.find(address);
     engine::Ref<engine::Sprite> sprite = cached != m_CacheSprites.end()
                                              ? engine::Ref<engine::Sprite>(cached->second.get())
-                                             : CacheTexture(address, ToTexture(fetch->Result(), address));
+                                             : CacheTexture(address, ToTexture(outcome.picture, address));
     RefreshSprite(image.Get(), sprite, param, false);
   } else {
-    engine::Log::Error(fetch->Error());
+    engine::Log::Error(outcome.error);
     DisplayErrorImage(image.Get(), param);
   }
   EndRequest(image.Get());

@@ -9,10 +9,12 @@
 // only through DisplayFromFilePath, cached under "file://" + path. Pictures are bounded by the
 // fetcher (2 MiB, 1024x1024, time-outs, redirects only to http/https).
 //
-// A download runs in a routine owned by its image, so it stops when the image is deactivated or
-// destroyed; a recorded request whose routine has stopped counts as ended, so the image can load
-// another address later. Images asking for an address whose download is in flight share that
-// download (one request per address). Main thread only.
+// A download's outcome comes back on the main thread (services::ImageFetcher delivers it through
+// the engine's dispatcher). Each image waits for it in a routine of its own, so the wait stops
+// when the image is deactivated or destroyed; a recorded request whose routine has stopped counts
+// as ended, so the image can load another address later. Images asking for an address whose
+// download is in flight share that download (one request per address); the transfer stops when
+// the last of them lets go. Main thread only.
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "Plugins/UriImage/Script/RunTime/Util/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TaskSource.h"
 #include "engine/render/Sprite.h"
 #include "services/Http.h"
 #include "services/ImageFetcher.h"
@@ -32,10 +35,12 @@ namespace Quenbrook::UriImage {
 
 class UriSpriteLoader : public Util::Singleton<UriSpriteLoader> {
  public:
-  // A download shared by every image waiting for its address; stopped when the last one lets go.
+  // A download shared by every image waiting for its address; its fetch stops when the last one
+  // lets go (the download holds the fetch's handle, so its completion never outlives it).
   struct Download {
     std::shared_ptr<services::ImageFetcher::Handle> fetch;
-    ~Download() { fetch->Abort(); }
+    std::optional<services::ImageFetcher::Outcome> outcome;  // set when the fetch has ended
+    engine::TaskSource<void> ended;                           // completes when outcome is set
   };
   struct Request {
     std::shared_ptr<Download> download;

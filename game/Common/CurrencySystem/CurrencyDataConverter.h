@@ -8,15 +8,15 @@
 #include "Common/Item/Interfaces/IConvertible.h"
 #include "engine/core/Ref.h"
 
-namespace Common::CurrencySystem::PlainData {
+namespace Common::CurrencySystem {
 
 class CurrencyDataConverter
-    : public Common::Item::Interfaces::IConvertible<std::shared_ptr<CurrencyData>, std::shared_ptr<CurrencyDataObject>,
+    : public Common::Item::Interfaces::IConvertible<std::shared_ptr<PlainData::CurrencyData>, std::shared_ptr<CurrencyDataObject>,
                                                     engine::Ref<CurrencyDataObject>> {
  public:
   // The wallet must be live.
-  std::shared_ptr<CurrencyData> ConvertFrom(const engine::Ref<CurrencyDataObject>& from) override;
-  std::shared_ptr<CurrencyDataObject> ConvertFrom(const std::shared_ptr<CurrencyData>& from) override;
+  std::shared_ptr<PlainData::CurrencyData> ConvertFrom(const engine::Ref<CurrencyDataObject>& from) override;
+  std::shared_ptr<CurrencyDataObject> ConvertFrom(const std::shared_ptr<PlainData::CurrencyData>& from) override;
 };
 
-}  // namespace Common::CurrencySystem::PlainData
+}  // namespace Common::CurrencySystem

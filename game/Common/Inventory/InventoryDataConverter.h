@@ -14,7 +14,7 @@
 #include "Common/Inventory/PlainData/InventoryItemData.h"
 #include "Common/Item/PlainData/ItemDataConverter.h"
 
-namespace Common::Inventory::PlainData {
+namespace Common::Inventory {
 
 class InventoryDataConverter : public Common::Item::PlainData::ItemDataConverter {
  public:
@@ -24,14 +24,14 @@ class InventoryDataConverter : public Common::Item::PlainData::ItemDataConverter
   using ItemDataConverter::ConvertFrom;
 
   // GUID object shared with the definition; flag and count copied.
-  std::shared_ptr<InventoryItemData> ConvertFrom(const std::shared_ptr<InventoryItemDataObject>& entry);
+  std::shared_ptr<PlainData::InventoryItemData> ConvertFrom(const std::shared_ptr<InventoryItemDataObject>& entry);
   // Definition looked up (may be absent); count and flag copied.
-  std::shared_ptr<InventoryItemDataObject> ConvertFrom(const std::shared_ptr<InventoryItemData>& data);
+  std::shared_ptr<InventoryItemDataObject> ConvertFrom(const std::shared_ptr<PlainData::InventoryItemData>& data);
   // One record per entry that is not one of the player's own words, in order.
   // (The data object must be live.)
-  std::shared_ptr<InventoryData> ConvertFrom(const engine::Ref<InventoryDataObject>& inventory);
+  std::shared_ptr<PlainData::InventoryData> ConvertFrom(const engine::Ref<InventoryDataObject>& inventory);
   // A new data object with one entry per saved record, in order.
-  std::shared_ptr<InventoryDataObject> ConvertFrom(const std::shared_ptr<InventoryData>& data);
+  std::shared_ptr<InventoryDataObject> ConvertFrom(const std::shared_ptr<PlainData::InventoryData>& data);
 };
 
-}  // namespace Common::Inventory::PlainData
+}  // namespace Common::Inventory

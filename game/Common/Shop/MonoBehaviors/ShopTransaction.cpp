@@ -1,4 +1,4 @@
-#include "Common/Shop/ShopTransaction.h"
+#include "Common/Shop/MonoBehaviors/ShopTransaction.h"
 
 #include "Common/Shop/MonoBehaviors/ShopItemController.h"
 

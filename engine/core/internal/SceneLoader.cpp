@@ -1,0 +1,114 @@
+#include "engine/core/internal/SceneLoader.h"
+
+#include <algorithm>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/internal/Lifecycle.h"
+
+namespace engine::internal {
+
+namespace {
+
+// Appends every component of the scene but the transforms (first on each object, and without a
+// lifecycle, so the walks need not touch them), in creation order of their objects.
+void AppendComponents(const Scene& scene, std::vector<Component*>& out) {
+  for (const auto& go : scene.objects()) {
+    const auto& components = go->components();
+    for (std::size_t i = 1; i < components.size(); ++i) out.push_back(components[i].get());
+  }
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(Lifecycle& lifecycle)
+    : _lifecycle(lifecycle),
+      _active(std::make_unique<Scene>("Untitled")),
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+std::vector<Scene*> SceneLoader::LoadedScenes() const { return {_active.get(), _persistent.get()}; }
+
+void SceneLoader::Register(const std::string& name, std::function<void(Scene&)> builder) {
+  _registered[name] = std::move(builder);
+}
+
+const std::function<void(Scene&)>* SceneLoader::Registered(const std::string& name) const {
+  auto it = _registered.find(name);
+  if (it == _registered.end()) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void SceneLoader::Build(const std::string& name, const std::function<void(Scene&)>& builder) {
+  _active = std::make_unique<Scene>(name);
+  _lifecycle.BeginActivationBatch();
+  try {
+    if (builder) builder(*_active);
+  } catch (...) {
+    Log::Error("Building scene '" + name + "': " + DescribeException(std::current_exception()));
+  }
+  _lifecycle.EndActivationBatch();
+}
+
+void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
+  // Each round walks a snapshot; components made by the round's OnDisables get a round of their
+  // own. A component is visited once per call (marked with the call's stamp, so no flag needs
+  // clearing after), even when an OnDisable enables it again.
+  const std::uint32_t stamp = ++_disableStamp;
+  for (;;) {
+    const std::uint64_t attached = _lifecycle.AttachCount();
+    _walk.clear();
+    for (const Scene* s : scenes) AppendComponents(*s, _walk);
+    for (Component* c : _walk) {
+      if (c->_disableStamp == stamp) continue;
+      c->_disableStamp = stamp;
+      _lifecycle.Deactivate(c);
+    }
+    if (_lifecycle.AttachCount() == attached) return;
+  }
+}
+
+void SceneLoader::Unload(Scene& scene) {
+  const std::uint64_t movesBefore = _moves;
+  DisableAll({&scene});
+  // The last OnDisable round made no component, so its snapshot still lists every component of
+  // the scene, unless an object left it meanwhile (one walk of the scene less).
+  if (_moves != movesBefore) {
+    _walk.clear();
+    AppendComponents(scene, _walk);
+  }
+  const std::uint64_t attached = _lifecycle.AttachCount();
+  const std::uint64_t moves = _moves;
+  _lifecycle.RunOnDestroy(_walk);
+  // Components the OnDestroys added go with their objects; objects they moved away live on.
+  if (_lifecycle.AttachCount() != attached || _moves != moves) {
+    _walk.clear();
+    AppendComponents(scene, _walk);
+  }
+  _lifecycle.CleanupComponents(_walk);
+  _walk.clear();
+  _lifecycle.ForgetQueuedDestructions(scene);
+  scene._objects.clear();
+  _lifecycle.CompactLists();
+}
+
+void SceneLoader::MoveToPersistent(GameObject* go) {
+  Transform* root = go->transform()->root();
+  std::vector<GameObject*> subtree;
+  Lifecycle::CollectSubtree(root->gameObject(), subtree);
+  for (GameObject* g : subtree) {
+    Scene* from = g->_scene;
+    if (from == _persistent.get()) continue;
+    auto& objs = from->_objects;
+    auto it = std::find_if(objs.begin(), objs.end(), [g](const auto& p) { return p.get() == g; });
+    if (it == objs.end()) continue;
+    ++_moves;
+    _persistent->_objects.push_back(std::move(*it));
+    objs.erase(it);
+    g->_scene = _persistent.get();
+  }
+}
+
+}  // namespace engine::internal

@@ -1,0 +1,170 @@
+#pragma once
+// Scheduler: the engine's routines, waits and timed calls. Internal to engine/core: the engine,
+// GameObject, Component, Wait and engine tests of these internals use it.
+//
+// A component's routines and live timed calls are linked through the records themselves, from
+// heads kept in the component, so starting, stopping, cancelling and finding those of one owner
+// cost no lookup and no scan of the others'. Main thread only.
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Wait.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace engine::internal {
+
+struct WaitEntry;
+
+// Records of one type kept in chunks and reused through a free list: once the pool has grown, a
+// record costs no allocation, and records made one after another sit side by side, so a teardown
+// that walks owners in creation order walks their records in memory order too (records scattered
+// over a large heap made it cost more per object the more objects there were). Chunks are kept
+// for reuse until the pool goes. Sanitizer builds allocate each record on its own, so that a use
+// after free is still caught.
+template <class T>
+class RecordPool {
+ public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+
+  T* Make() {
+#if defined(__SANITIZE_ADDRESS__)
+    return new T();
+#else
+    if (!_free) Grow();
+    Slot* s = _free;
+    _free = s->next;
+    return ::new (static_cast<void*>(s)) T();
+#endif
+  }
+  void Free(T* t) {
+#if defined(__SANITIZE_ADDRESS__)
+    delete t;
+#else
+    t->~T();
+    Slot* s = reinterpret_cast<Slot*>(t);
+    s->next = _free;
+    _free = s;
+#endif
+  }
+
+ private:
+  union Slot {
+    Slot* next;
+    alignas(T) unsigned char storage[sizeof(T)];
+  };
+  static constexpr std::size_t kChunk = 256;
+  void Grow() {
+    auto chunk = std::make_unique<Slot[]>(kChunk);
+    for (std::size_t i = kChunk; i-- > 0;) {  // the first slot on top: records go out in address order
+      chunk[i].next = _free;
+      _free = &chunk[i];
+    }
+    _chunks.push_back(std::move(chunk));
+  }
+
+  std::vector<std::unique_ptr<Slot[]>> _chunks;
+  Slot* _free = nullptr;
+};
+
+struct RoutineRecord {
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  std::uint64_t id = 0;
+  int running = 0;  // resumes under way (a routine may be resumed again from its own code)
+  bool stopRequested = false;
+  WaitEntry* wait = nullptr;  // the wait it is suspended on, if any
+  RoutineRecord* prevOfOwner = nullptr;
+  RoutineRecord* nextOfOwner = nullptr;
+};
+
+struct WaitEntry {
+  std::coroutine_handle<> handle;
+  RoutineRecord* routine = nullptr;  // null for tasks; valid while the entry is not consumed
+  WaitRequest request;
+  double until = 0;
+  int frameBegun = 0;
+  std::uint64_t stepBegun = 0;
+  bool consumed = false;
+};
+
+struct TimedCall {
+  Component* owner = nullptr;  // null for engine-owned calls (delayed Destroy)
+  std::string name;
+  double due = 0;
+  float rate = -1;
+  std::uint64_t seq = 0;
+  std::function<void()> fn;
+  bool cancelled = false;  // cancelled or run for the last time; an owner's live calls are linked
+  TimedCall* prevOfOwner = nullptr;
+  TimedCall* nextOfOwner = nullptr;
+};
+
+class Scheduler {
+ public:
+  Scheduler() = default;
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Routines
+
+  // Runs the routine up to its first wait. Refused (logged) when the owner is inactive or marked
+  // for destruction.
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(Component* owner, RoutineHandle h);
+  void StopAllRoutines(Component* owner);
+
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Waits
+
+  void ScheduleWait(std::coroutine_handle<> h, detail::RoutinePromiseTag* routine, WaitRequest request);
+  // Resumes the waits of phaseKind that are due: NextPhysicsStep, EndOfFrame, or (NextFrame) the
+  // routine phase's waits.
+  void RunWaits(WaitKind phaseKind);
+  void BeginFixedStep() { ++_fixedStepCount; }
+  // Frees the frames of tasks still waiting on the loop (the engine is going): they never resume.
+  void DropWaitingTasks();
+
+  // ---------------------------------------------------------------------------------------------
+  // [SECTION] Timed calls
+
+  void AddTimedCall(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
+  void CancelTimedCalls(Component* owner, const std::string* name);
+  bool HasTimedCall(const Component* owner, const std::string* name) const;
+  void RunTimedCalls();
+
+  // Stops the routines and cancels the timed calls of a component about to be freed.
+  void ForgetOwner(Component* owner) {
+    if (owner->_firstRoutine) StopAllRoutines(owner);
+    if (owner->_firstTimedCall) CancelTimedCalls(owner, nullptr);
+  }
+
+ private:
+  void ResumeRoutine(RoutineRecord& r);
+  void FinishRoutine(RoutineRecord& r);
+  bool IsDue(const WaitEntry& w, WaitKind phaseKind) const;
+  void CancelTimedCall(TimedCall& call);
+
+  RecordPool<RoutineRecord> _routinePool;
+  RecordPool<WaitEntry> _waitPool;
+  RecordPool<TimedCall> _timedCallPool;
+  std::vector<WaitEntry*> _waits;
+  std::vector<TimedCall*> _timedCalls;
+  std::uint64_t _timedCallSeq = 0;
+  std::uint64_t _fixedStepCount = 0;
+};
+
+}  // namespace engine::internal
