@@ -369,8 +369,8 @@ void PhysicsWorld::FixedStep() {
 void PhysicsWorld::AfterFixedStep() { _impl->contacts.Deliver(); }
 
 void PhysicsWorld::OnComponentRemoved(Component& component) {
-  if (auto* c = dynamic_cast<Collider*>(&component); c && c->_registered) Unregister(c);
-  if (auto* r = dynamic_cast<Rigidbody*>(&component); r && r->_registered) Unregister(r);
+  if (auto* c = dynamic_cast<Collider*>(&component); c && c->_registered) _impl->bodies.Unregister(c);
+  if (auto* r = dynamic_cast<Rigidbody*>(&component); r && r->_registered) _impl->bodies.Unregister(r);
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
@@ -414,13 +414,6 @@ int PhysicsWorld::AwakeBodyCount() const {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Registration
 
-void PhysicsWorld::Register(Collider* collider) { _impl->bodies.Register(collider); }
-void PhysicsWorld::Unregister(Collider* collider) { _impl->bodies.Unregister(collider); }
-void PhysicsWorld::Register(Rigidbody* body) { _impl->bodies.Register(body); }
-void PhysicsWorld::Unregister(Rigidbody* body) { _impl->bodies.Unregister(body); }
-void PhysicsWorld::ColliderChanged(Collider* collider) { _impl->bodies.ColliderChanged(collider); }
-void PhysicsWorld::RigidbodyChanged(Rigidbody* body) { _impl->bodies.RigidbodyChanged(body); }
-void PhysicsWorld::RigidbodyPushed(Rigidbody* body) { _impl->bodies.Pushed(body->_body); }
-void PhysicsWorld::RigidbodyMoved(Rigidbody* body) { _impl->bodies.Moved(body->_body); }
+BodyBridge& PhysicsWorld::bodies() { return _impl->bodies; }
 
 }  // namespace engine

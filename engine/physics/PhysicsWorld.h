@@ -37,6 +37,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+struct BodyBridge;
 struct PhysicsBody;
 
 class PhysicsWorld : public Module {
@@ -65,17 +66,8 @@ class PhysicsWorld : public Module {
   int BodyCount() const;
   int AwakeBodyCount() const;
 
-  // --- used by the components
-  void Register(Collider* collider);
-  void Unregister(Collider* collider);
-  void Register(Rigidbody* body);
-  void Unregister(Rigidbody* body);
-  void ColliderChanged(Collider* collider);
-  void RigidbodyChanged(Rigidbody* body);
-  // The body was given a force, torque or impulse for the next fixed step.
-  void RigidbodyPushed(Rigidbody* body);
-  // The body was given a pose to travel to or to jump to in the next fixed step.
-  void RigidbodyMoved(Rigidbody* body);
+  // --- used by the components: the bridge they register with and tell of their changes
+  BodyBridge& bodies();
   // Builds what is pending and takes in Transform moves (run before each step and query).
   void Sync();
 

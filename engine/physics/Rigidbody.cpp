@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BodyBridge.h"
 
 namespace engine {
 
@@ -14,13 +15,13 @@ Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
   if (_registered)
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Unregister(this);
 }
 
-void Rigidbody::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().Register(this); }
+void Rigidbody::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().bodies().Register(this); }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Unregister(this);
 }
 
 // --- motion
@@ -79,14 +80,14 @@ void Rigidbody::MovePosition(const Vector3& value) {
   _movePosition = value;
   _hasMovePosition = true;
   if (_body)
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyMoved(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Moved(_body);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& value) {
   _moveRotation = value;
   _hasMoveRotation = true;
   if (_body)
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyMoved(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Moved(_body);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -129,7 +130,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::Pushed() {
   if (_body)
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyPushed(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Pushed(_body);
 }
 
 void Rigidbody::Sleep() {
@@ -187,7 +188,7 @@ void Rigidbody::SetIsKinematic(bool value) {
   if (_isKinematic == value) return;
   _isKinematic = value;
   if (_registered)
-    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RigidbodyChanged(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().RigidbodyChanged(this);
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
