@@ -57,10 +57,14 @@
 //    place does not. A group of woken coins in a deep heap sags at a few centimetres per second
 //    while the solver's iterations catch up with the weight above it; at wakeSpeed each sagging
 //    coin woke the coins around it, so one coin landing on a heap of 1,000 woke up to 500 of
-//    them (an avalanche that fed itself) instead of 10-20. A body pressed deeper than pressedDepth (0.7 mm; a heap
-//    at rest presses 0.5-0.65 mm at most) into a sleeping one wakes it, and sleeps only once it
-//    is out again: a coin shoved 0.9 mm into a held coin otherwise fell asleep so, the overlap
-//    frozen.
+//    them (an avalanche that fed itself) instead of 10-20.
+//    A body pressed deeper than pressedDepth (0.7 mm; a small heap at rest presses 0.5-0.65 mm
+//    at most) into a sleeping one wakes it, unless that one is pressed so by others too, and a
+//    body woken by a contact does not take the quick sleep while pressed so: a coin shoved 0.9 mm into a held coin otherwise fell asleep so, the
+//    overlap frozen. The lower layers of a heap of thousands press 0.7-1.2 mm into each other
+//    under its weight (the solver's iterations do not carry that weight down exactly); waking
+//    there by pressing alone, each coin woke the next, and one knock woke over a thousand coins
+//    that could not sleep again (3,000 coins: 21 ms a frame, 320 awake, instead of 1.3 ms, 28).
 //    The coins of a heap all touch: a coin landing on a resting heap of 120 wakes 10-17 coins,
 //    most for a step or two, instead of all 120 until it rests, and nothing sinks further. A
 //    kinematic body moving into a body (faster than driveSpeed) wakes it and, through any chain
@@ -117,8 +121,9 @@ struct PhysicsUnits {
   static constexpr float wakeSpeed = 0.05f;
   // The same for a body that was itself woken by a contact (metres per second).
   static constexpr float struckWakeSpeed = 0.3f;
-  // A body pressed deeper than this into a sleeping one wakes it, and does not fall asleep
-  // itself while pressed so (metres).
+  // A body pressed deeper than this into a sleeping one wakes it (unless that one is pressed so
+  // by others too), and a body woken by a contact does not take its quick sleep while pressed so
+  // (metres).
   static constexpr float pressedDepth = 0.0007f;
   // A kinematic body moving into a body faster than this wakes every body touching it through
   // contacts (metres per second).

@@ -22,6 +22,18 @@ bool Asleep(const btCollisionObject* o) { return !o->isStaticOrKinematicObject()
 
 // Whether a contact of the body lies deeper than pressedDepth: it is being pushed out of
 // another body and must not fall asleep (and freeze the overlap) before it is out.
+// Whether a body has a contact deeper than pressedDepth with a body other than `except`: in the
+// lower layers of a deep heap every coin is pressed so by the weight above it.
+bool PressedBy(const PhysicsBody& b, const btCollisionObject* except) {
+  const btScalar deepest = -PhysicsUnits::pressedDepth * kScale;
+  for (const btPersistentManifold* m : b.manifolds) {
+    if (m->getBody0() == except || m->getBody1() == except) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j)
+      if (m->getContactPoint(j).getDistance() < deepest) return true;
+  }
+  return false;
+}
+
 bool Pressed(const PhysicsBody& b) {
   const btScalar deepest = -PhysicsUnits::pressedDepth * kScale;
   for (const btPersistentManifold* m : b.manifolds)
@@ -405,7 +417,7 @@ void BulletWorld::SleepSettled() {
     const PhysicsBody& b = *BodyOf(o);
     if (b.unsettledAt == _pass) continue;
     const btScalar spin = o->getAngularVelocity().length() * b.boundRadius;
-    if (o->getLinearVelocity().length2() + spin * spin >= slow2 || Pressed(b)) continue;
+    if (o->getLinearVelocity().length2() + spin * spin >= slow2) continue;
     o->setActivationState(ISLAND_SLEEPING);
     o->setLinearVelocity(btVector3(0, 0, 0));
     o->setAngularVelocity(btVector3(0, 0, 0));
@@ -497,14 +509,15 @@ void BulletWorld::WakeTouched(const btPersistentManifold& m, btScalar h) {
   const btScalar speed = BodyOf(mover)->struck ? PhysicsUnits::struckWakeSpeed : PhysicsUnits::wakeSpeed;
   const btScalar wake2 = speed * kScale * speed * kScale;
   const btScalar reach = PhysicsUnits::separateDistance * kScale;
-  const btScalar pressed = PhysicsUnits::pressedDepth * kScale;
+  const btScalar pressed = -PhysicsUnits::pressedDepth * kScale;
   for (int j = 0; j < m.getNumContacts(); ++j) {
     const btManifoldPoint& p = m.getContactPoint(j);
     const btVector3& at = sleeperIs0 ? p.getPositionWorldOnB() : p.getPositionWorldOnA();
     const btVector3 v = rb->getVelocityInLocalPoint(at - rb->getCenterOfMassPosition());
     // The normal points from body1 to body0.
     const btScalar approach = sleeperIs0 ? v.dot(p.m_normalWorldOnB) : -v.dot(p.m_normalWorldOnB);
-    if ((v.length2() > wake2 && p.getDistance() <= std::max(approach, btScalar(0)) * h + reach) || p.getDistance() < -pressed) {
+    if ((v.length2() > wake2 && p.getDistance() <= std::max(approach, btScalar(0)) * h + reach) ||
+        (p.getDistance() < pressed && !PressedBy(*BodyOf(sleeper), mover))) {
       Wake(sleeper);
       return;
     }
