@@ -11,6 +11,7 @@ plovinar_bench(plovinar_bench_tween tween/TweenBench.cpp)
 plovinar_bench(plovinar_bench_economy economy/EconomyBench.cpp)
 plovinar_bench(plovinar_bench_physics physics/PhysicsBench.cpp)
 plovinar_bench(plovinar_bench_scenes scenes/MainSceneFrameBench.cpp)
+plovinar_bench(plovinar_bench_coins scenes/CoinsAtScaleBench.cpp)
 plovinar_bench(plovinar_bench_player player/StartupBench.cpp)
 
 # plovinar-server under load, on SQLite and on a private PostgreSQL cluster.

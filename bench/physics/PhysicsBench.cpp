@@ -6,9 +6,16 @@
 //  - 50 coins landing: lifted to 5-35 cm every 25 steps, so the measured steps cover their
 //    fall, their impacts on the table and on resting coins (which wake up) and the settling.
 //  - the resting coins alone.
-// The landing and resting rows step a plain Bullet world with the same scene alongside (same
-// units, substeps, solver settings and broadphase, Bullet's own cylinders with its swept-sphere
-// continuous collision, no engine around it) and print its time and the ratio. The two worlds
+// The landing and resting rows step a plain Bullet world with the same scene alongside and print
+// its time and the ratio: the same units, substeps, broadphase, iterations, split impulse and
+// bounce threshold, but Bullet's own cylinders with its swept-sphere continuous collision, no
+// engine around it, and Bullet's defaults where the project sets its own: warm start with 85 % of
+// the last impulse (ours 100 %), no early stop of the iterations (ours at 3 mm/s), islands solved
+// in batches (ours one by one), sleep by velocity (0.8 cm/s, 1 rad/s; ours by displacement, with
+// sleeping bodies as fixed supports). The ratio does not hang on those defaults: a peer given the
+// project's warm start, early stop, island solving and 5 cm/s sleep threshold took as long (ratio
+// 0.088 against 0.084 in the same minutes), because its time goes into Bullet's cylinder contacts
+// and its coins, jittering on those contacts, never fall asleep (345 of 350 awake). The two worlds
 // take turns by cycles of 25 steps (half a second of play), each step timed: in turns of single
 // steps each world would start every step from caches the other had just filled (the peer's
 // working set is several times ours), which is not how a game steps its one world; turns of a

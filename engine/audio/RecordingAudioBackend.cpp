@@ -4,6 +4,6 @@
 
 namespace engine {
 
-void RecordingAudioBackend::Stop(int voiceId) { stopped.push_back({voiceId, Time::unscaledTimeAsDouble()}); }
+void RecordingAudioBackend::Stop(int voiceId) { KeepRecord(stopped, StopRecord{voiceId, Time::unscaledTimeAsDouble()}, kKept); }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 void RecordingHapticsBackend::Constant(float amplitude, float frequency, float duration) {
-  pulses.push_back({amplitude, frequency, duration, Time::unscaledTimeAsDouble()});
+  KeepRecord(pulses, Pulse{amplitude, frequency, duration, Time::unscaledTimeAsDouble()}, kKept);
 }
 
-void RecordingHapticsBackend::Stop() { stops.push_back(Time::unscaledTimeAsDouble()); }
+void RecordingHapticsBackend::Stop() { KeepRecord(stops, Time::unscaledTimeAsDouble(), kKept); }
 
 }  // namespace engine

@@ -1,14 +1,17 @@
 #pragma once
-// RecordingHapticsBackend: vibrates nothing and keeps every call, in order, with the unscaled
-// time at which it came.
+// RecordingHapticsBackend: vibrates nothing and keeps the calls, in order, with the unscaled
+// time at which they came: every one of the last kKept at least (as RecordingAudioBackend).
 #include <vector>
 
 #include "engine/audio/HapticsBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 namespace engine {
 
 class RecordingHapticsBackend : public HapticsBackend {
  public:
+  static constexpr size_t kKept = RecordingAudioBackend::kKept;
+
   struct Pulse {
     float amplitude = 0.0f;
     float frequency = 0.0f;

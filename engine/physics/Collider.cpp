@@ -3,22 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BodyBridge.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
-namespace {
-
-PhysicsWorld* ExistingWorld() {
-  Engine* e = Engine::TryInstance();
-  return e ? e->FindModule<PhysicsWorld>() : nullptr;
-}
-
-}  // namespace
-
 Collider::~Collider() {
   if (_registered)
-    if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Unregister(this);
 }
 
 void Collider::SetIsTrigger(bool value) {
@@ -46,15 +38,15 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().Register(this); }
+void Collider::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().bodies().Register(this); }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Unregister(this);
 }
 
 void Collider::ShapeChanged() {
   if (!_registered) return;
-  if (PhysicsWorld* w = ExistingWorld()) w->ColliderChanged(this);
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().ColliderChanged(this);
 }
 
 }  // namespace engine

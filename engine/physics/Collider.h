@@ -51,6 +51,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct BodyBridge;
   bool _isTrigger = false;
   Vector3 _center;
   PhysicsMaterial _material;

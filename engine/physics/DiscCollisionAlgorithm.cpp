@@ -207,11 +207,16 @@ void DiscCollisionAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) 
 void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                               const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                                               btManifoldResult* result) {
-  if (!_manifold) {
-    _manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
-    _baseThreshold = _manifold->getContactBreakingThreshold();
+  // The pair's contact breaking threshold, as the dispatcher gives a manifold made now; taken
+  // once, so that the pair's manifolds, made as it touches, keep the same one.
+  if (_baseThreshold == 0) {
+    const auto* dispatcher = static_cast<const btCollisionDispatcher*>(m_dispatcher);
+    _baseThreshold =
+        (dispatcher->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD)
+            ? btMin(body0->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                    body1->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold))
+            : gContactBreakingThreshold;
   }
-  result->setPersistentManifold(_manifold);
 
   // How far the two may close in during this substep.
   btScalar speed = 0;
@@ -251,7 +256,14 @@ void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     }
   }
   Deliver(body0, body1, result);
+  if (!_manifold) return;
   result->refreshContactPoints();
+  // A pair whose bounds overlap but that does not touch holds no manifold (a coin in a heap
+  // overlaps the bounds of a dozen others and touches a few).
+  if (_manifold->getNumContacts() == 0) {
+    m_dispatcher->releaseManifold(_manifold);
+    _manifold = nullptr;
+  }
 }
 
 void DiscCollisionAlgorithm::Emit(const btVector3& pointOnOther, const btVector3& normalToDisc, btScalar depth) {
@@ -267,12 +279,22 @@ void DiscCollisionAlgorithm::Deliver(const btCollisionObjectWrapper* body0, cons
     const Candidate& c = gCandidates[i];
     if (c.depth > _baseThreshold) continue;
     touching = true;
+    if (!_manifold) {
+      _manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+      _manifold->setContactBreakingThreshold(_baseThreshold);
+    }
+    result->setPersistentManifold(_manifold);
     if (!_discIsBody1)
       result->addContactPoint(c.normal, c.pointOnOther, c.depth);
     else
       result->addContactPoint(-c.normal, c.pointOnOther + c.normal * c.depth, c.depth);
   }
-  if (_speculative) _speculative->clearManifold();
+  if (_manifold) result->setPersistentManifold(_manifold);
+  if (_speculative) {
+    // Renewed every substep; released while the pair is not closing in.
+    m_dispatcher->releaseManifold(_speculative);
+    _speculative = nullptr;
+  }
   if (touching || gCandidateCount == 0) return;
 
   const btCollisionObject* o0 = body0->getCollisionObject();

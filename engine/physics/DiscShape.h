@@ -27,6 +27,12 @@ class DiscShape : public btCylinderShape {
   // the last SetSweep: contact generation asks for it for every pair of the disc.
   btScalar sweptRadius() const { return _sweptRadius; }
 
+  // The first point where the segment from..to enters the disc at pose: its fraction along the
+  // segment and the outward normal there. A segment starting inside does not hit it (as with
+  // Bullet's convex casts).
+  bool RayTest(const btTransform& pose, const btVector3& from, const btVector3& to, btScalar& fraction,
+               btVector3& normal) const;
+
   static bool Is(const btCollisionShape* shape) {
     return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE && shape->getUserIndex() == kUserIndex;
   }

@@ -69,9 +69,13 @@ struct PhysicsBody {
   int layer = 0;
   std::vector<Vector3> builtScales;  // lossy scale of each collider when built
 
-  // The Transform pose last synchronised with the body (game units).
+  // The Transform pose last synchronised with the body (game units), and the Transform's version
+  // then.
   Vector3 syncedPosition;
   Quaternion syncedRotation;
+  unsigned syncedVersion = 0;
+  bool moved = false;  // moved through its Rigidbody, or built, since it was last synchronised
+  int entryIndex = 0;  // place in the world's list of bodies
 
   // Kinematic motion of the current fixed step (Bullet units).
   btTransform from;
@@ -82,9 +86,13 @@ struct PhysicsBody {
   // Sleeping (displacement window).
   btTransform anchor;
   float calm = 0;
+  // The wider window (jitterDistance, jitterAngle) and how long the body has stayed in it.
+  btTransform jitterAnchor;
+  float jitterCalm = 0;
   bool wasAsleep = false;
   bool held = false;    // asleep and held fixed as a support in the current substep's solve
   bool struck = false;  // woken by a contact, not pushed, moved or built since
+  bool pushed = false;  // given forces or impulses for the next fixed step
 
   // Linear velocity before the current substep, and the one reached at the end of the previous
   // substep before contacts acted (Bullet units). A contact is seen one substep after the
@@ -93,9 +101,20 @@ struct PhysicsBody {
   btVector3 preVelocity{0, 0, 0};
   btVector3 approachVelocity{0, 0, 0};
 
-  bool dirty = false;
-  // The world's substep count when the body was last awake at the start of a substep.
-  std::uint64_t awakeAt = 0;
+  // Kept for moving bodies by the world (internal/BodyLinks.h): the other proxy of each of its
+  // broadphase pairs, and the manifolds it is part of.
+  std::vector<btBroadphaseProxy*> pairs;
+  std::vector<btPersistentManifold*> manifolds;
+  // The world's bookkeeping (internal/BulletWorld.h), by the number of the substep or fixed step
+  // it concerns: listed as awake in the substep (and its place in the list), listed in the
+  // fixed step, driven by a kinematic body, found touching a body that has not settled.
+  std::uint64_t listedAt = 0;
+  int listIndex = 0;
+  std::uint64_t steppedAt = 0;
+  std::uint64_t drivenAt = 0;
+  std::uint64_t unsettledAt = 0;
+  // The contact tracker's touching pairs of its colliders (internal/ContactTracker.h).
+  std::vector<std::uint64_t> touching;
 
   Collider* ColliderFor(int index) const {
     if (colliders.size() == 1) return colliders[0];
@@ -104,5 +123,10 @@ struct PhysicsBody {
   }
   bool IsMoving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
 };
+
+// The body a collision object of the world belongs to.
+inline PhysicsBody* BodyOf(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+}
 
 }  // namespace engine

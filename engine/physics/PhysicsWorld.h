@@ -21,6 +21,10 @@
 //
 // Determinism: a fresh world given the same calls produces the same results; everything that
 // affects order (building, stepping, contact delivery) goes by instance id.
+//
+// Parts (engine/physics/internal): BodyBridge builds and keeps the bodies of the components,
+// BulletWorld is the customised Bullet world they are stepped in (islands, sleeping supports,
+// wake rules), ContactTracker decides which pairs touch and delivers the contacts that began.
 #include <cstdint>
 #include <memory>
 
@@ -33,6 +37,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+struct BodyBridge;
 struct PhysicsBody;
 
 class PhysicsWorld : public Module {
@@ -50,6 +55,10 @@ class PhysicsWorld : public Module {
   bool GetIgnoreLayerCollision(int a, int b) const;
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
 
+  // The running engine's world, or null when there is no engine or it has made no world (the
+  // components leave a world only if there is one).
+  static PhysicsWorld* Existing();
+
   // Substeps per fixed step of fixedDeltaTime seconds.
   static int SubstepCount(float fixedDeltaTime);
 
@@ -57,13 +66,8 @@ class PhysicsWorld : public Module {
   int BodyCount() const;
   int AwakeBodyCount() const;
 
-  // --- used by the components
-  void Register(Collider* collider);
-  void Unregister(Collider* collider);
-  void Register(Rigidbody* body);
-  void Unregister(Rigidbody* body);
-  void ColliderChanged(Collider* collider);
-  void RigidbodyChanged(Rigidbody* body);
+  // --- used by the components: the bridge they register with and tell of their changes
+  BodyBridge& bodies();
   // Builds what is pending and takes in Transform moves (run before each step and query).
   void Sync();
 

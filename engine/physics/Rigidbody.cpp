@@ -7,29 +7,21 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BodyBridge.h"
 
 namespace engine {
-
-namespace {
-
-PhysicsWorld* ExistingWorld() {
-  Engine* e = Engine::TryInstance();
-  return e ? e->FindModule<PhysicsWorld>() : nullptr;
-}
-
-}  // namespace
 
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
   if (_registered)
-    if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Unregister(this);
 }
 
-void Rigidbody::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().Register(this); }
+void Rigidbody::OnEnable() { Engine::Instance().GetModule<PhysicsWorld>().bodies().Register(this); }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* w = ExistingWorld()) w->Unregister(this);
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Unregister(this);
 }
 
 // --- motion
@@ -87,11 +79,15 @@ void Rigidbody::SetRotation(const Quaternion& value) {
 void Rigidbody::MovePosition(const Vector3& value) {
   _movePosition = value;
   _hasMovePosition = true;
+  if (_body)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Moved(_body);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& value) {
   _moveRotation = value;
   _hasMoveRotation = true;
+  if (_body)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Moved(_body);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -110,6 +106,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
       _impulse += force * _mass;
       break;
   }
+  Pushed();
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -128,6 +125,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
       _angularVelocityChange += torque;
       break;
   }
+  Pushed();
+}
+
+void Rigidbody::Pushed() {
+  if (_body)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Pushed(_body);
 }
 
 void Rigidbody::Sleep() {
@@ -185,7 +188,7 @@ void Rigidbody::SetIsKinematic(bool value) {
   if (_isKinematic == value) return;
   _isKinematic = value;
   if (_registered)
-    if (PhysicsWorld* w = ExistingWorld()) w->RigidbodyChanged(this);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().RigidbodyChanged(this);
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
@@ -209,7 +212,7 @@ void Rigidbody::ApplySettings() {
   o->setDamping(DampingFor(_drag, dt), DampingFor(_angularDrag, dt));
   if (_useGravity) {
     o->setFlags(o->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    if (PhysicsWorld* w = ExistingWorld()) o->setGravity(ToBullet(w->gravity()) * kScale);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) o->setGravity(ToBullet(w->gravity()) * kScale);
   } else {
     o->setFlags(o->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     o->setGravity(btVector3(0, 0, 0));

@@ -107,8 +107,11 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct BodyBridge;
   // Pushes mass, drag, gravity, constraints and detection mode to the built body.
   void ApplySettings();
+  // Tells the world of forces for the next step (a body not built yet is asked when built).
+  void Pushed();
 
   float _mass = 1.0f;
   float _drag = 0.0f;

@@ -13,4 +13,8 @@ list(APPEND ENGINE_SOURCES
   physics/RaycastHit.cpp
   physics/Rigidbody.cpp
   physics/SphereCollider.cpp
+  physics/internal/BodyBridge.cpp
+  physics/internal/BodyLinks.cpp
+  physics/internal/BulletWorld.cpp
+  physics/internal/ContactTracker.cpp
 )

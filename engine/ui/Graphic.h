@@ -5,6 +5,7 @@
 // pointer handler (a Selectable) on it or among its parents.
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ class Graphic : public Component {
 
  private:
   Color _color = Color::White();
+  UIComponentMark _uiMark;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // its own content reports. A value below 0 is unset (the content's value is used). With
 // ignoreLayout the element is left out of its parent's layout and keeps its own placement.
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class LayoutElement : public Component {
   float preferredHeight = -1.0f;
   float flexibleWidth = -1.0f;
   float flexibleHeight = -1.0f;
+
+ private:
+  UIComponentMark _uiMark;
 };
 
 }  // namespace engine

@@ -10,12 +10,13 @@ RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTran
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
-  for (Transform* c : transform()->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(c);
-    if (!rt || !c->gameObject()->activeInHierarchy() || c->gameObject()->IsMarkedForDestroy()) continue;
+  const RectTransform* self = rectTransform();
+  if (!self) return out;
+  for (RectTransform* rt : self->childRects()) {
+    if (!rt || !rt->gameObject()->activeInHierarchy() || rt->gameObject()->IsMarkedForDestroy()) continue;
     bool ignored = false;
-    for (LayoutElement* le : c->gameObject()->GetComponents<LayoutElement>())
-      if (le->enabled() && le->ignoreLayout) ignored = true;
+    for (LayoutElement* le : rt->uiParts().layoutElements)
+      if (le->enabled() && le->ignoreLayout && !le->IsMarkedForDestroy()) ignored = true;
     if (!ignored) out.push_back(rt);
   }
   return out;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ class LayoutGroup : public Component {
   float AlignmentOnAxis(int axis) const;
   // Puts child's top-left edge at pos from the parent's left/top edge along axis, size wide.
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
+
+ private:
+  UIComponentMark _uiMark;
 };
 
 }  // namespace engine

@@ -13,10 +13,11 @@ namespace engine {
 
 namespace {
 
+// The first enabled component of a list of the element's UI parts.
 template <class T>
-T* Enabled(const GameObject* go) {
-  for (T* c : go->GetComponents<T>())
-    if (c->enabled()) return c;
+T* Enabled(const std::vector<T*>& list) {
+  for (T* c : list)
+    if (c->enabled() && !c->IsMarkedForDestroy()) return c;
   return nullptr;
 }
 
@@ -28,10 +29,13 @@ bool Live(const Transform* t) {
 
 void LayoutRebuilder::Rebuild(RectTransform* root) {
   if (!root || !Live(root)) return;
+  const RectTransform::LayoutPlan& plan = root->layoutPlan();
   LayoutRebuilder fit;
-  fit.Fit(root);
+  for (RectTransform* rt : plan.fit)
+    if (Live(rt)) fit.Fit(rt);
   LayoutRebuilder arrange;
-  arrange.Arrange(root);
+  for (RectTransform* rt : plan.arrange)
+    if (Live(rt)) arrange.Arrange(rt);
 }
 
 float LayoutRebuilder::CurrentSize(const RectTransform* element, int axis) {
@@ -40,9 +44,7 @@ float LayoutRebuilder::CurrentSize(const RectTransform* element, int axis) {
 }
 
 void LayoutRebuilder::Fit(RectTransform* rt) {
-  for (Transform* c : rt->children())
-    if (auto* child = dynamic_cast<RectTransform*>(c); child && Live(child)) Fit(child);
-  if (ContentSizeFitter* f = Enabled<ContentSizeFitter>(rt->gameObject())) {
+  if (ContentSizeFitter* f = Enabled(rt->uiParts().fitters)) {
     const ContentSizeFitter::FitMode modes[2] = {f->horizontalFit, f->verticalFit};
     for (int axis = 0; axis < 2; ++axis) {
       if (modes[axis] == ContentSizeFitter::FitMode::Unconstrained) continue;
@@ -55,12 +57,10 @@ void LayoutRebuilder::Fit(RectTransform* rt) {
 }
 
 void LayoutRebuilder::Arrange(RectTransform* rt) {
-  if (LayoutGroup* g = Enabled<LayoutGroup>(rt->gameObject())) {
+  if (LayoutGroup* g = Enabled(rt->uiParts().groups)) {
     g->Arrange(*this);
     _cache.clear();
   }
-  for (Transform* c : rt->children())
-    if (auto* child = dynamic_cast<RectTransform*>(c); child && Live(child)) Arrange(child);
 }
 
 LayoutSizes LayoutRebuilder::GetSizes(RectTransform* element, int axis) {
@@ -72,23 +72,23 @@ LayoutSizes LayoutRebuilder::GetSizes(RectTransform* element, int axis) {
 }
 
 LayoutSizes LayoutRebuilder::Compute(RectTransform* element, int axis) {
-  const GameObject* go = element->gameObject();
+  const RectTransform::UIParts& parts = element->uiParts();
   LayoutSizes s;
-  if (LayoutGroup* g = Enabled<LayoutGroup>(go)) {
+  if (LayoutGroup* g = Enabled(parts.groups)) {
     const LayoutSizes gs = g->CalculateSizes(axis, *this);
     s.min = std::max(s.min, gs.min);
     s.preferred = std::max(s.preferred, gs.preferred);
     s.flexible = std::max(s.flexible, gs.flexible);
   }
-  if (Label* l = Enabled<Label>(go)) {
+  if (Label* l = Enabled(parts.labels)) {
     const Vector2 p = l->PreferredSize();
     s.preferred = std::max(s.preferred, axis == 0 ? p.x : p.y);
   }
-  if (Image* im = Enabled<Image>(go)) {
+  if (Image* im = Enabled(parts.images)) {
     const Vector2 n = im->NativeSize();
     s.preferred = std::max(s.preferred, axis == 0 ? n.x : n.y);
   }
-  if (LayoutElement* le = Enabled<LayoutElement>(go)) {
+  if (LayoutElement* le = Enabled(parts.layoutElements)) {
     const float mn = axis == 0 ? le->minWidth : le->minHeight;
     const float pr = axis == 0 ? le->preferredWidth : le->preferredHeight;
     const float fl = axis == 0 ? le->flexibleWidth : le->flexibleHeight;

@@ -8,6 +8,8 @@
 // An element's layout sizes come from its LayoutElement where set, else from the largest of
 // what its layout group, label (text measure) and image (native size) report; an element
 // without any of them reports zero.
+// The passes visit only the elements with a fitter or a group (the root keeps the list of them,
+// taken again when UI components were added or removed or the hierarchy changed).
 #include <map>
 #include <utility>
 

@@ -2,6 +2,17 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
 namespace engine {
 
 namespace {
@@ -160,6 +171,71 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   GetLocalCorners(out);
   const Matrix4x4 m = localToWorldMatrix();
   for (int i = 0; i < 4; ++i) out[i] = m.MultiplyPoint3x4(out[i]);
+}
+
+const RectTransform::UIParts& RectTransform::uiParts() const {
+  if (_uiVersion == s_uiVersion) return _ui;
+  _ui = UIParts{};
+  for (const auto& owned : gameObject()->components()) {
+    Component* c = owned.get();
+    if (auto* m = dynamic_cast<RectMask*>(c)) _ui.masks.push_back(m);
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      auto* image = dynamic_cast<Image*>(g);
+      auto* label = dynamic_cast<Label*>(g);
+      _ui.graphics.push_back({g, image, label});
+      if (label) _ui.labels.push_back(label);
+      if (image) _ui.images.push_back(image);
+    }
+    if (auto* s = dynamic_cast<Selectable*>(c)) _ui.selectables.push_back(s);
+    if (auto* s = dynamic_cast<ScrollRect*>(c)) _ui.scrolls.push_back(s);
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) _ui.fitters.push_back(f);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c)) _ui.groups.push_back(g);
+    if (auto* e = dynamic_cast<LayoutElement*>(c)) _ui.layoutElements.push_back(e);
+  }
+  _uiVersion = s_uiVersion;
+  return _ui;
+}
+
+void RectTransform::PlanInto(LayoutPlan& plan) const {
+  auto* self = const_cast<RectTransform*>(this);
+  const UIParts& parts = uiParts();
+  if (!parts.groups.empty()) plan.arrange.push_back(self);
+  for (RectTransform* child : childRects())
+    if (child && child->gameObject()->activeInHierarchy() && !child->gameObject()->IsMarkedForDestroy())
+      child->PlanInto(plan);
+  if (!parts.fitters.empty()) plan.fit.push_back(self);
+}
+
+const RectTransform::LayoutPlan& RectTransform::layoutPlan() const {
+  if (_planVersion == s_uiVersion && _planStamp == GameObject::HierarchyStamp()) return _plan;
+  _plan = LayoutPlan{};
+  PlanInto(_plan);
+  _planVersion = s_uiVersion;
+  _planStamp = GameObject::HierarchyStamp();
+  return _plan;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+  // The same children as last time: the same addresses, and either no hierarchy change since
+  // (a child that went would have made one) or the same instance ids, which no later object
+  // takes.
+  const std::vector<Transform*>& now = children();
+  bool same = now == _childrenSeen;
+  if (same && _childrenStamp != GameObject::HierarchyStamp()) {
+    for (size_t i = 0; same && i < now.size(); ++i) same = now[i]->GetInstanceID() == _childrenIds[i];
+    if (same) _childrenStamp = GameObject::HierarchyStamp();
+  }
+  if (!same) {
+    _childrenSeen = now;
+    _childrenIds.clear();
+    _childRects.clear();
+    for (Transform* c : now) {
+      _childrenIds.push_back(c->GetInstanceID());
+      _childRects.push_back(dynamic_cast<RectTransform*>(c));
+    }
+    _childrenStamp = GameObject::HierarchyStamp();
+  }
+  return _childRects;
 }
 
 }  // namespace engine

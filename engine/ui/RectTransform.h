@@ -16,6 +16,7 @@
 // anchoredPosition. Whenever a rectangle changes (size, anchors, pivot), the anchored positions
 // of the element and of every UI element below it are kept, and their local positions follow.
 // An element under a parent without a rectangle treats the parent as a point at its origin.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -24,6 +25,16 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class ContentSizeFitter;
+class Graphic;
+class Image;
+class Label;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
+class ScrollRect;
+class Selectable;
 
 class RectTransform : public Transform {
  public:
@@ -67,9 +78,44 @@ class RectTransform : public Transform {
   Rect ParentRect() const;
   RectTransform* parentRect() const;
 
+  // The UI components on this object, in component order, for the UI passes (which run several
+  // times a frame over every element): looked up once, again after a UI component was added or
+  // removed anywhere. Components marked for destruction may still be listed.
+  struct GraphicPart {
+    Graphic* graphic;
+    Image* image;  // the graphic as an image, or null
+    Label* label;  // the graphic as a label, or null
+  };
+  struct UIParts {
+    std::vector<RectMask*> masks;
+    std::vector<GraphicPart> graphics;
+    std::vector<Label*> labels;
+    std::vector<Image*> images;
+    std::vector<Selectable*> selectables;
+    std::vector<ScrollRect*> scrolls;
+    std::vector<ContentSizeFitter*> fitters;
+    std::vector<LayoutGroup*> groups;
+    std::vector<LayoutElement*> layoutElements;
+  };
+  const UIParts& uiParts() const;
+  // The live UI elements at and below this one (through UI children only) that have a content
+  // size fitter, children before parents, and those that have a layout group, parents before
+  // children: the work of LayoutRebuilder::Rebuild. Taken again after a UI component was added
+  // or removed anywhere or the hierarchy changed (activation, parents).
+  struct LayoutPlan {
+    std::vector<RectTransform*> fit;
+    std::vector<RectTransform*> arrange;
+  };
+  const LayoutPlan& layoutPlan() const;
+  // The children as UI elements (null where a child is a plain transform), in order.
+  const std::vector<RectTransform*>& childRects() const;
+  // Every UI component's construction and destruction tells it.
+  static void UIComponentsChanged() { ++s_uiVersion; }
+
  private:
   struct Saved;
   static void CaptureInto(const Transform* t, std::vector<Saved>& out);
+  void PlanInto(LayoutPlan& plan) const;
   static void RestoreAll(const std::vector<Saved>& saved);
   Vector2 AnchorReference() const;
   // Applies a change of this rectangle keeping the anchored positions of this element and of
@@ -81,6 +127,27 @@ class RectTransform : public Transform {
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _sizeDelta{100.0f, 100.0f};
+
+  inline static std::uint64_t s_uiVersion = 1;
+  mutable UIParts _ui;
+  mutable std::uint64_t _uiVersion = 0;
+  // The children when childRects was taken, their ids, and the hierarchy stamp then.
+  mutable std::vector<Transform*> _childrenSeen;
+  mutable std::vector<int> _childrenIds;
+  mutable std::uint64_t _childrenStamp = 0;
+  mutable LayoutPlan _plan;
+  mutable std::uint64_t _planVersion = 0;
+  mutable std::uint64_t _planStamp = 0;  // GameObject::HierarchyStamp when taken
+  mutable std::vector<RectTransform*> _childRects;
+};
+
+// A member of each UI component kind the passes look up: its construction and destruction tell
+// RectTransform that the UI components changed.
+struct UIComponentMark {
+  UIComponentMark() { RectTransform::UIComponentsChanged(); }
+  UIComponentMark(const UIComponentMark&) { RectTransform::UIComponentsChanged(); }
+  UIComponentMark& operator=(const UIComponentMark&) = default;
+  ~UIComponentMark() { RectTransform::UIComponentsChanged(); }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class ScrollRect : public Component {
   bool Bounds(Vector2& contentMin, Vector2& contentMax, Vector2& viewMin, Vector2& viewMax) const;
   // Moves the content by a delta given in the view's local space.
   void MoveContent(Vector2 viewDelta);
+  UIComponentMark _uiMark;
 };
 
 }  // namespace engine

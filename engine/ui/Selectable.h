@@ -14,6 +14,7 @@
 #include "engine/ui/PointerEventData.h"
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ class Selectable : public Component {
  private:
   bool _interactable = true;
   bool _pressed = false;
+  UIComponentMark _uiMark;
 };
 
 }  // namespace engine

@@ -162,18 +162,33 @@ void UIModule::Collect(Transform* t, const Canvas* root, bool clipped, Rect clip
   GameObject* go = t->gameObject();
   if (!Live(go)) return;
   auto* rt = dynamic_cast<RectTransform*>(t);
-  if (rt) {
-    for (RectMask* m : go->GetComponents<RectMask>()) {
-      if (!m->enabled()) continue;
-      const Rect r = ScreenBounds(rt, root);
-      clip = clipped ? Intersect(clip, r) : r;
-      clipped = true;
-    }
-    for (Graphic* g : go->GetComponents<Graphic>())
-      if (g->enabled()) _elements.push_back({g, root, clipped, clip});
-    for (Selectable* s : go->GetComponents<Selectable>()) _selectables.push_back(s);
+  if (!rt) {
+    // A plain transform in the tree: its UI elements below still belong to the canvas.
+    for (Transform* child : t->children()) Collect(child, root, clipped, clip);
+    return;
   }
-  for (Transform* child : t->children()) Collect(child, root, clipped, clip);
+  CollectRect(rt, root, clipped, clip);
+}
+
+void UIModule::CollectRect(RectTransform* rt, const Canvas* root, bool clipped, Rect clip) {
+  if (!Live(rt->gameObject())) return;
+  const RectTransform::UIParts& parts = rt->uiParts();
+  for (RectMask* m : parts.masks) {
+    if (!m->enabled() || m->IsMarkedForDestroy()) continue;
+    const Rect r = ScreenBounds(rt, root);
+    clip = clipped ? Intersect(clip, r) : r;
+    clipped = true;
+  }
+  for (const RectTransform::GraphicPart& g : parts.graphics)
+    if (g.graphic->enabled() && !g.graphic->IsMarkedForDestroy()) _elements.push_back({g.graphic, g.image, g.label, root, clipped, clip});
+  for (Selectable* s : parts.selectables)
+    if (!s->IsMarkedForDestroy()) _selectables.push_back(s);
+  const std::vector<RectTransform*>& rects = rt->childRects();
+  const std::vector<Transform*>& children = rt->children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (rects[i]) CollectRect(rects[i], root, clipped, clip);
+    else Collect(children[i], root, clipped, clip);
+  }
 }
 
 bool UIModule::Hits(const Element& e, Vector2 p) const {
@@ -206,18 +221,30 @@ Graphic* UIModule::Raycast(Vector2 p) {
   return nullptr;
 }
 
-Selectable* UIModule::HandlerOf(Graphic* g) const {
-  for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
-    for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
-      if (s->isActiveAndEnabled()) return s;
+// The nearest enabled component of a kind on the graphic's object or its parents.
+template <class T>
+T* UIModule::NearestUp(Graphic* g, const std::vector<T*>& (*of)(const RectTransform::UIParts&)) {
+  for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
+    const std::vector<T*>* list;
+    std::vector<T*> plain;
+    if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+      list = &of(rt->uiParts());
+    } else {
+      plain = t->gameObject()->GetComponents<T>();
+      list = &plain;
+    }
+    for (T* s : *list)
+      if (!s->IsMarkedForDestroy() && s->isActiveAndEnabled()) return s;
+  }
   return nullptr;
 }
 
+Selectable* UIModule::HandlerOf(Graphic* g) const {
+  return NearestUp<Selectable>(g, [](const RectTransform::UIParts& p) -> const std::vector<Selectable*>& { return p.selectables; });
+}
+
 ScrollRect* UIModule::ScrollOf(Graphic* g) const {
-  for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
-    for (ScrollRect* s : t->gameObject()->GetComponents<ScrollRect>())
-      if (s->isActiveAndEnabled()) return s;
-  return nullptr;
+  return NearestUp<ScrollRect>(g, [](const RectTransform::UIParts& p) -> const std::vector<ScrollRect*>& { return p.scrolls; });
 }
 
 bool UIModule::IsPointerOverUI(int pointerId) const {
@@ -350,14 +377,14 @@ void UIModule::BuildDrawList() {
     item.clipped = el.clipped;
     item.clip = el.clip;
     item.source = g;
-    if (const auto* im = dynamic_cast<const Image*>(g)) {
+    if (const Image* im = el.image) {
       item.kind = UIDrawItem::Kind::Image;
       item.sprite = im->activeSprite();
       item.imageType = im->type;
       item.fillMethod = im->fillMethod;
       item.fillAmount = im->fillAmount();
       item.fillClockwise = im->fillClockwise;
-    } else if (const auto* l = dynamic_cast<const Label*>(g)) {
+    } else if (const Label* l = el.label) {
       item.kind = UIDrawItem::Kind::Text;
       item.text = l->text();
       item.alignment = l->alignment;

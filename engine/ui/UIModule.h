@@ -38,12 +38,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawItem.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
+class Image;
+class Label;
 class InputField;
 class ScrollRect;
 class Selectable;
@@ -110,6 +113,8 @@ class UIModule : public Module {
   };
   struct Element {
     Graphic* graphic = nullptr;
+    const Image* image = nullptr;  // the graphic as an image, or null
+    const Label* label = nullptr;  // the graphic as a label, or null
     const Canvas* root = nullptr;  // maps between the screen and the element's world
     bool clipped = false;
     Rect clip;
@@ -125,6 +130,9 @@ class UIModule : public Module {
   };
   void CollectElements();
   void Collect(Transform* t, const Canvas* root, bool clipped, Rect clip);
+  void CollectRect(RectTransform* rt, const Canvas* root, bool clipped, Rect clip);
+  template <class T>
+  static T* NearestUp(Graphic* g, const std::vector<T*>& (*of)(const RectTransform::UIParts&));
   std::vector<Canvas*> RootCanvases() const;
   bool Hits(const Element& e, Vector2 screenPosition) const;
   void Dispatch(const Event& e);

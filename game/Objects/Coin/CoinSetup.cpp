@@ -79,9 +79,19 @@ std::shared_ptr<CoinSetup> CoinSetup::FromJson(const ContentValue& json, const s
 }
 
 std::shared_ptr<engine::Prefab> CoinSetup::CoinTemplate(engine::Ref<IntEventChannelSO> coinChange) const {
-  // The template keeps its own copy of the settings.
+  // The template keeps its own copy of the settings, and the mesh and material every coin of it
+  // draws with: the unit cylinder mesh scaled to the coin, on the coin's own object (whose scale
+  // the pool restores and the flight shrinks), one material of the coin's colour.
   const CoinParameters s = coin;
-  return std::make_shared<engine::Prefab>("Coin", [s, coinChange](engine::GameObject& root) {
+  auto mesh = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Cylinder);
+  mesh->SetName("Coin");
+  const engine::Vector3 size(2 * s.radius / kCylinderMeshDiameter, s.height / kCylinderMeshHeight,
+                             2 * s.radius / kCylinderMeshDiameter);
+  for (engine::Vector3& v : mesh->vertices) v = engine::Vector3::Scale(v, size);
+  mesh->RecalculateBounds();
+  auto material = std::make_shared<engine::Material>("Coin");
+  material->SetColor(s.color);
+  return std::make_shared<engine::Prefab>("Coin", [s, coinChange, mesh, material](engine::GameObject& root) {
     root.SetLayer(s.layer);
     auto* shape = root.AddComponent<engine::CylinderCollider>();
     shape->SetRadius(s.radius);
@@ -89,14 +99,8 @@ std::shared_ptr<engine::Prefab> CoinSetup::CoinTemplate(engine::Ref<IntEventChan
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(s.mass);
     body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
-    // The face is drawn by a child scaled from the unit cylinder mesh: the root keeps the scale
-    // the pool restores and the flight shrinks.
-    engine::GameObject* face = root.scene()->CreateGameObject("Face", root.transform());
-    face->SetLayer(s.layer);
-    face->transform()->SetLocalScale(
-        {2 * s.radius / kCylinderMeshDiameter, s.height / kCylinderMeshHeight, 2 * s.radius / kCylinderMeshDiameter});
-    face->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::Primitive(engine::PrimitiveType::Cylinder);
-    face->AddComponent<engine::MeshRenderer>()->material().SetColor(s.color);
+    root.AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+    root.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     auto* source = root.AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     auto* hit = root.AddComponent<CollisionSound>();

@@ -172,6 +172,27 @@ void PutWav16(const std::string& path, const std::vector<std::int16_t>& samples,
   for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
 }
 
+// A game left running plays sounds without end: the records keep the latest ones, in order, and
+// stay bounded.
+TEST_F(AudioTest, TheRecordsKeepTheLatestStartsAndStopsAndStayBounded) {
+  AudioSource* s = MakeSource();
+  constexpr size_t kPlays = 3 * RecordingAudioBackend::kKept + 7;
+  int lastVoice = 0;
+  for (size_t i = 0; i < kPlays; ++i) {
+    s->PlayOneShot(Ref<AudioClip>(shortClip));
+    lastVoice = Rec().started.back().voiceId;
+    s->Stop();
+  }
+  const std::vector<AudioVoice>& started = Rec().started;
+  EXPECT_GE(started.size(), RecordingAudioBackend::kKept);
+  EXPECT_LT(started.size(), 2 * RecordingAudioBackend::kKept);
+  EXPECT_EQ(started.back().voiceId, lastVoice) << "the latest start is kept";
+  for (size_t i = 1; i < started.size(); ++i) ASSERT_LT(started[i - 1].voiceId, started[i].voiceId) << "in order";
+  EXPECT_GE(Rec().stopped.size(), RecordingAudioBackend::kKept);
+  EXPECT_LT(Rec().stopped.size(), 2 * RecordingAudioBackend::kKept);
+  EXPECT_EQ(Rec().stopped.back().voiceId, lastVoice);
+}
+
 TEST(AudioClipTest, WavFilesLoadWithTheirSamplesAndLength) {
   const auto dir = std::filesystem::temp_directory_path() / ("plovinar-audio-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Sounds");

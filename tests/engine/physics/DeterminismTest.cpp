@@ -92,7 +92,7 @@ Hashes Simulate() {
 // which the failing test prints (run
 //   build/tests/plovinar_engine_tests --gtest_filter='PhysicsDeterminism.*'
 // and copy the "recorded hash" it reports).
-constexpr std::uint64_t kRecordedEndHash = 0x7928685242177d5bull;
+constexpr std::uint64_t kRecordedEndHash = 0xfc55c3af4013f66bull;
 
 TEST(PhysicsDeterminism, TheRecordedRunGivesTheRecordedHash) {
   const Hashes run = Simulate();

@@ -2,9 +2,11 @@
 // is the rigid body's object, else the collider's.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
 #include <string>
 
+#include "CoinGeometry.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -107,6 +109,58 @@ TEST_F(PhysicsFixture, RayStartingInsideAShapeDoesNotHitIt) {
   EXPECT_EQ(hit.collider()->gameObject()->name(), "Ahead");
   EXPECT_NEAR(hit.distance(), 2.5f, 1e-4f);
 }
+
+// A ray against one coin (centre 0.5 m up, no step taken): the hit lies on the coin's surface
+// (its core disc's distance is the margin) and no point of the ray before it lies inside the
+// coin; a ray passing just outside misses. The geometry is checked independently of the engine's.
+struct CoinRayCase {
+  const char* what;
+  engine::Vector3 tilt;  // Euler angles of the coin, degrees
+  Vector3 origin;        // from the coin's centre
+  Vector3 direction;
+  bool hits;
+};
+
+class CoinRayTest : public PhysicsFixture, public ::testing::WithParamInterface<CoinRayCase> {};
+
+TEST_P(CoinRayTest, HitsTheSurfaceFirstOrMisses) {
+  const CoinRayCase& c = GetParam();
+  const Vector3 centre(0, 0.5f, 0);
+  engine::Rigidbody* coin = MakeCoin(centre, engine::Quaternion::Euler(c.tilt));
+  const CoinDisc disc = DiscOf(*coin->transform());
+  RaycastHit hit;
+  const bool found = Physics::Raycast(centre + c.origin, c.direction, hit);
+  ASSERT_EQ(found, c.hits) << c.what;
+  if (!c.hits) return;
+  EXPECT_EQ(hit.transform(), coin->transform());
+  EXPECT_NEAR(DistanceToCore(disc, hit.point()), disc.margin, 2e-5f) << "the hit lies on the surface";
+  const Vector3 start = centre + c.origin;
+  for (int i = 0; i < 200; ++i) {
+    const Vector3 p = Vector3::Lerp(start, hit.point(), static_cast<float>(i) / 200.0f);
+    ASSERT_GT(DistanceToCore(disc, p), disc.margin - 1e-6f) << "a point before the hit lies inside, step " << i;
+  }
+  EXPECT_LT(Vector3::Dot(hit.normal(), c.direction), 0.0f) << "the normal faces the ray";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, CoinRayTest,
+    ::testing::Values(
+        CoinRayCase{"flat, down onto the face", {0, 0, 0}, {0.003f, 0.1f, 0.002f}, {0, -1, 0}, true},
+        CoinRayCase{"flat, down onto the rounded rim", {0, 0, 0}, {0.0122f, 0.1f, 0}, {0, -1, 0}, true},
+        CoinRayCase{"flat, level into the rim's middle", {0, 0, 0}, {-0.1f, 0, 0.004f}, {1, 0, 0}, true},
+        CoinRayCase{"flat, level just under the top", {0, 0, 0}, {0.004f, 0.0009f, -0.1f}, {0, 0, 1}, true},
+        CoinRayCase{"tilted 60 degrees, down", {60, 0, 0}, {0.002f, 0.1f, 0.003f}, {0, -1, 0}, true},
+        CoinRayCase{"on its edge, down onto the rim", {90, 0, 0}, {0.0005f, 0.1f, 0}, {0, -1, 0}, true},
+        CoinRayCase{"tilted 20 degrees, slanted ray", {20, 35, 0}, {0.05f, 0.1f, 0.01f}, Vector3(-0.5f, -1, -0.1f).Normalized(), true},
+        CoinRayCase{"flat, down just past the rim", {0, 0, 0}, {0.0127f, 0.1f, 0}, {0, -1, 0}, false},
+        CoinRayCase{"flat, level just over the top", {0, 0, 0}, {-0.1f, 0.0011f, 0}, {1, 0, 0}, false},
+        CoinRayCase{"flat, starting inside", {0, 0, 0}, {0, 0, 0}, {0, -1, 0}, false}),
+    [](const auto& testCase) {
+      std::string name = testCase.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace physics_test

@@ -2,6 +2,7 @@
 // release on it click it; the UI keeps its presses from the world.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -280,5 +282,73 @@ TEST_F(HitTestTest, DrawListFollowsDrawingOrderWithTintsAndClips) {
   EXPECT_FLOAT_EQ(items[2].fontSize, 60.0f);  // canvas units at scale 2
   EXPECT_FLOAT_EQ(items[1].corners[2].x, 120.0f);
 }
+
+// The UI passes keep what they looked up on each element until something changes: every kind of
+// change made after they ran shows in the next frame's drawing list.
+struct UIChange {
+  const char* what;
+  // Changes the tree made of images "a" and "b" (a drawn first) and an empty element "c" with
+  // two children "c1" and "c2" (images, laid on each other).
+  void (*change)(engine::RectTransform* a, engine::RectTransform* b, engine::RectTransform* c);
+  std::vector<std::string> drawn;  // the drawing list's sources by name, in order
+  bool clipped;                    // whether c1's item is clipped
+  bool arranged;                   // whether c2 lies above c1 (a column)
+};
+
+class UIChangeTest : public HitTestTest, public ::testing::WithParamInterface<UIChange> {};
+
+TEST_P(UIChangeTest, TheNextFrameShowsIt) {
+  engine::RectTransform* a = ImageAt("a", {0, 0}, {100, 100})->rectTransform();
+  engine::RectTransform* b = ImageAt("b", {200, 0}, {100, 100})->rectTransform();
+  engine::RectTransform* c = Element("c", {400, 0}, {100, 200});
+  ImageAt("c1", {0, 0}, {100, 50}, c);
+  ImageAt("c2", {0, 0}, {100, 50}, c);
+  engine.Step(1.0f / 60.0f);
+  ASSERT_EQ(ui().drawList().size(), 4u);
+
+  GetParam().change(a, b, c);
+  engine.Step(1.0f / 60.0f);
+  std::vector<std::string> drawn;
+  bool clipped = false;
+  for (const auto& item : ui().drawList()) {
+    drawn.push_back(item.source->gameObject()->name());
+    if (drawn.back() == "c1") clipped = item.clipped;
+  }
+  EXPECT_EQ(drawn, GetParam().drawn);
+  EXPECT_EQ(clipped, GetParam().clipped);
+  engine::Vector3 c1[4], c2[4];
+  static_cast<engine::RectTransform*>(c->GetChild(0))->GetWorldCorners(c1);
+  static_cast<engine::RectTransform*>(c->GetChild(1))->GetWorldCorners(c2);
+  EXPECT_EQ(c1[0].y != c2[0].y, GetParam().arranged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UIChangeTest,
+    ::testing::Values(
+        UIChange{"nothing", [](auto*, auto*, auto*) {}, {"a", "b", "c1", "c2"}, false, false},
+        UIChange{"an image added to an element without one",
+                 [](auto*, auto*, engine::RectTransform* c) { c->gameObject()->AddComponent<engine::Image>(); },
+                 {"a", "b", "c", "c1", "c2"}, false, false},
+        UIChange{"an image destroyed",
+                 [](engine::RectTransform* a, auto*, auto*) { engine::Destroy(a->gameObject()->GetComponent<engine::Image>()); },
+                 {"b", "c1", "c2"}, false, false},
+        UIChange{"a sibling moved last", [](engine::RectTransform* a, auto*, auto*) { a->SetAsLastSibling(); },
+                 {"b", "c1", "c2", "a"}, false, false},
+        UIChange{"an element moved under another",
+                 [](engine::RectTransform* a, engine::RectTransform* b, auto*) { a->SetParent(b); },
+                 {"b", "a", "c1", "c2"}, false, false},
+        UIChange{"an element hidden", [](engine::RectTransform* a, auto*, auto*) { a->gameObject()->SetActive(false); },
+                 {"b", "c1", "c2"}, false, false},
+        UIChange{"a mask added", [](auto*, auto*, engine::RectTransform* c) { c->gameObject()->AddComponent<engine::RectMask>(); },
+                 {"a", "b", "c1", "c2"}, true, false},
+        UIChange{"a layout group added",
+                 [](auto*, auto*, engine::RectTransform* c) { c->gameObject()->AddComponent<engine::VerticalLayoutGroup>(); },
+                 {"a", "b", "c1", "c2"}, false, true}),
+    [](const auto& testCase) {
+      std::string name = testCase.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 }  // namespace
