@@ -40,6 +40,10 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+  // Components (of every type) live in the engine's object heap: blocks of one size side by side
+  // in creation order, so the passes and a teardown walk them in memory order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   GameObject* gameObject() const { return _gameObject; }
   Transform* transform() const;

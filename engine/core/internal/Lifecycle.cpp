@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/internal/ReadAhead.h"
 #include "engine/core/internal/Scheduler.h"
 
 namespace engine::internal {
@@ -348,16 +349,26 @@ void Lifecycle::DestroyNow(const std::vector<GameObject*>& objects, const std::v
 }
 
 void Lifecycle::RunOnDestroy(const std::vector<Component*>& comps) {
-  for (Component* c : comps)
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kReadAheadLight < n) ReadAhead<sizeof(Component)>(comps[i + kReadAheadLight]);
+    Component* c = comps[i];
     if (c->_awoken) {
       c->_awoken = false;
       Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
+  }
 }
 
 void Lifecycle::CleanupComponents(const std::vector<Component*>& comps) {
   std::vector<Module*> modules = _engine.ModuleSnapshot();
-  for (Component* c : comps) {
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Each component, then the records it owns, then what its first routine holds.
+    if (i + kReadAhead < n) ReadAhead<sizeof(Component)>(comps[i + kReadAhead]);
+    if (i + kReadAhead / 2 < n) Scheduler::ReadAheadRecords(*comps[i + kReadAhead / 2]);
+    if (i + kReadAhead / 4 < n) Scheduler::ReadAheadRoutine(*comps[i + kReadAhead / 4]);
+    Component* c = comps[i];
     _scheduler.ForgetOwner(c);
     if (modules.size() != _engine._modules.size()) modules = _engine.ModuleSnapshot();  // a hook made a module
     for (Module* m : modules) m->OnComponentRemoved(*c);

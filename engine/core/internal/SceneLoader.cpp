@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/ReadAhead.h"
 
 namespace engine::internal {
 
@@ -13,10 +14,30 @@ namespace {
 // Appends every component of the scene but the transforms (first on each object, and without a
 // lifecycle, so the walks need not touch them), in creation order of their objects.
 void AppendComponents(const Scene& scene, std::vector<Component*>& out) {
-  for (const auto& go : scene.objects()) {
-    const auto& components = go->components();
-    for (std::size_t i = 1; i < components.size(); ++i) out.push_back(components[i].get());
+  const auto& objects = scene.objects();
+  const std::size_t n = objects.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kReadAheadLight < n) ReadAhead<sizeof(GameObject)>(objects[i + kReadAheadLight].get());
+    if (i + kReadAheadLight / 2 < n) ReadAhead(objects[i + kReadAheadLight / 2]->components().data());
+    const auto& components = objects[i]->components();
+    for (std::size_t c = 1; c < components.size(); ++c) out.push_back(components[c].get());
   }
+}
+
+// Frees the objects in creation order, reading ahead each object, then its transform and its
+// components.
+void FreeObjects(std::vector<std::unique_ptr<GameObject>>& objects) {
+  const std::size_t n = objects.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kReadAhead < n) ReadAhead<sizeof(GameObject)>(objects[i + kReadAhead].get());
+    if (i + kReadAhead / 2 < n) {
+      const GameObject& ahead = *objects[i + kReadAhead / 2];
+      ReadAhead<sizeof(Transform)>(ahead.transform());
+      for (const auto& c : ahead.components()) ReadAhead<sizeof(Component)>(c.get());
+    }
+    objects[i].reset();
+  }
+  objects.clear();
 }
 
 }  // namespace
@@ -61,7 +82,10 @@ void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
     const std::uint64_t attached = _lifecycle.AttachCount();
     _walk.clear();
     for (const Scene* s : scenes) AppendComponents(*s, _walk);
-    for (Component* c : _walk) {
+    const std::size_t n = _walk.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kReadAheadLight < n) ReadAhead<sizeof(Component)>(_walk[i + kReadAheadLight]);
+      Component* c = _walk[i];
       if (c->_disableStamp == stamp) continue;
       c->_disableStamp = stamp;
       _lifecycle.Deactivate(c);
@@ -90,7 +114,7 @@ void SceneLoader::Unload(Scene& scene) {
   _lifecycle.CleanupComponents(_walk);
   _walk.clear();
   _lifecycle.ForgetQueuedDestructions(scene);
-  scene._objects.clear();
+  FreeObjects(scene._objects);
   _lifecycle.CompactLists();
 }
 

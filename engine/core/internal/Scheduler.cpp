@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/SlabHeap.h"
 
 namespace engine::internal {
 
@@ -34,7 +35,7 @@ void Unlink(R& r, R*& first, R*& last) {
 
 Scheduler::~Scheduler() {
   DropWaitingTasks();
-  for (TimedCall* c : _timedCalls) _timedCallPool.Free(c);
+  for (TimedCall* c : _timedCalls) FreeRecord(c);
 }
 
 void Scheduler::DropWaitingTasks() {
@@ -43,7 +44,7 @@ void Scheduler::DropWaitingTasks() {
   _waits.clear();
   for (WaitEntry* w : waits) {
     if (!w->consumed && !w->routine && w->handle) w->handle.destroy();
-    _waitPool.Free(w);
+    FreeRecord(w);
   }
 }
 
@@ -62,7 +63,7 @@ RoutineHandle Scheduler::StartRoutine(Component* owner, Routine routine) {
     Log::Error("Routine could not be started on " + owner->Describe() + ": a transform runs no routines");
     return {};
   }
-  RoutineRecord* r = _routinePool.Make();
+  RoutineRecord* r = MakeRecord<RoutineRecord>();
   r->handle = routine.Release();
   r->id = r->handle.promise().id;
   r->owner = owner;
@@ -91,7 +92,7 @@ void Scheduler::FinishRoutine(RoutineRecord& r) {
   if (r.wait) r.wait->consumed = true;
   Unlink(r, r.owner->_firstRoutine, r.owner->_lastRoutine);
   Routine::Handle h = r.handle;
-  _routinePool.Free(&r);
+  FreeRecord(&r);
   // Last: the frame's locals' destructors may start or stop other routines.
   h.destroy();
 }
@@ -124,7 +125,7 @@ void Scheduler::StopAllRoutines(Component* owner) {
 // [SECTION] Waits
 
 void Scheduler::ScheduleWait(std::coroutine_handle<> h, detail::RoutinePromiseTag* routine, WaitRequest request) {
-  WaitEntry* w = _waitPool.Make();
+  WaitEntry* w = MakeRecord<WaitEntry>();
   w->handle = h;
   w->routine = routine ? routine->record : nullptr;
   w->frameBegun = Time::frameCount();
@@ -177,7 +178,7 @@ void Scheduler::RunWaits(WaitKind phaseKind) {
   }
   std::erase_if(_waits, [this](WaitEntry* w) {
     if (!w->consumed) return false;
-    _waitPool.Free(w);
+    FreeRecord(w);
     return true;
   });
 }
@@ -191,7 +192,7 @@ void Scheduler::AddTimedCall(Component* owner, const std::string& name, float de
     Log::Error("Timed call '" + name + "' not made on " + owner->Describe() + ": a transform makes no timed calls");
     return;
   }
-  TimedCall* call = _timedCallPool.Make();
+  TimedCall* call = MakeRecord<TimedCall>();
   call->owner = owner;
   call->name = name;
   call->due = Time::timeAsDouble() + std::max(0.0f, delay);
@@ -243,7 +244,7 @@ void Scheduler::RunTimedCalls() {
   }
   std::erase_if(_timedCalls, [this](TimedCall* c) {
     if (!c->cancelled) return false;
-    _timedCallPool.Free(c);
+    FreeRecord(c);
     return true;
   });
 }
