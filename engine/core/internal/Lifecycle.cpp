@@ -38,6 +38,7 @@ void Lifecycle::OnComponentAttached(Component* c) {
   ++_attachCount;
   // A transform never wakes or starts and has no pass: it joins none of the lists.
   if (c->_noLifecycle) return;
+  c->_persistent = c->gameObject()->scene()->_persistent;
   c->_slot = static_cast<std::uint32_t>(_components.size());
   _components.push_back(c);
   static_assert(std::extent_v<decltype(Component::_passSlot)> == kPassCount);

@@ -15,19 +15,32 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 // An owner's records in the order they were added, linked through the records themselves from
-// the heads its component keeps (first, last).
+// the head its component keeps. The first record's prevOfOwner is the last one, so appending
+// needs no second head in the component; the last one's nextOfOwner is null.
 template <class R>
-void Link(R& r, R*& first, R*& last) {
-  r.prevOfOwner = last;
+void Link(R& r, R*& first) {
   r.nextOfOwner = nullptr;
-  (last ? last->nextOfOwner : first) = &r;
-  last = &r;
+  if (!first) {
+    r.prevOfOwner = &r;
+    first = &r;
+    return;
+  }
+  R* last = first->prevOfOwner;
+  last->nextOfOwner = &r;
+  r.prevOfOwner = last;
+  first->prevOfOwner = &r;
 }
 
 template <class R>
-void Unlink(R& r, R*& first, R*& last) {
-  (r.prevOfOwner ? r.prevOfOwner->nextOfOwner : first) = r.nextOfOwner;
-  (r.nextOfOwner ? r.nextOfOwner->prevOfOwner : last) = r.prevOfOwner;
+void Unlink(R& r, R*& first) {
+  R* const next = r.nextOfOwner;
+  if (&r == first) {
+    first = next;
+    if (next) next->prevOfOwner = r.prevOfOwner;
+  } else {
+    r.prevOfOwner->nextOfOwner = next;
+    (next ? next : first)->prevOfOwner = r.prevOfOwner;
+  }
   r.prevOfOwner = r.nextOfOwner = nullptr;
 }
 
@@ -68,7 +81,7 @@ RoutineHandle Scheduler::StartRoutine(Component* owner, Routine routine) {
   r->id = r->handle.promise().id;
   r->owner = owner;
   r->handle.promise().record = r;
-  Link(*r, owner->_firstRoutine, owner->_lastRoutine);
+  Link(*r, owner->_firstRoutine);
   const RoutineHandle handle{r->id};
   ResumeRoutine(*r);
   return handle;
@@ -90,7 +103,7 @@ void Scheduler::ResumeRoutine(RoutineRecord& r) {
 
 void Scheduler::FinishRoutine(RoutineRecord& r) {
   if (r.wait) r.wait->consumed = true;
-  Unlink(r, r.owner->_firstRoutine, r.owner->_lastRoutine);
+  Unlink(r, r.owner->_firstRoutine);
   Routine::Handle h = r.handle;
   FreeRecord(&r);
   // Last: the frame's locals' destructors may start or stop other routines.
@@ -199,7 +212,7 @@ void Scheduler::AddTimedCall(Component* owner, const std::string& name, float de
   call->rate = rate;
   call->seq = ++_timedCallSeq;
   call->fn = std::move(fn);
-  if (owner) Link(*call, owner->_firstTimedCall, owner->_lastTimedCall);
+  if (owner) Link(*call, owner->_firstTimedCall);
   _timedCalls.push_back(call);
 }
 
@@ -207,7 +220,7 @@ void Scheduler::AddTimedCall(Component* owner, const std::string& name, float de
 void Scheduler::CancelTimedCall(TimedCall& call) {
   if (call.cancelled) return;
   call.cancelled = true;
-  if (call.owner) Unlink(call, call.owner->_firstTimedCall, call.owner->_lastTimedCall);
+  if (call.owner) Unlink(call, call.owner->_firstTimedCall);
 }
 
 void Scheduler::CancelTimedCalls(Component* owner, const std::string* name) {

@@ -39,26 +39,28 @@ struct RoutineRecord {
   RoutineRecord* nextOfOwner = nullptr;
 };
 
+// Records are laid out so that what stopping a routine or cancelling a call touches shares their
+// first cache line.
 struct WaitEntry {
   std::coroutine_handle<> handle;
   RoutineRecord* routine = nullptr;  // null for tasks; valid while the entry is not consumed
-  WaitRequest request;
-  double until = 0;
+  bool consumed = false;
   int frameBegun = 0;
   std::uint64_t stepBegun = 0;
-  bool consumed = false;
+  double until = 0;
+  WaitRequest request;
 };
 
 struct TimedCall {
   Component* owner = nullptr;  // null for engine-owned calls (delayed Destroy)
-  std::string name;
-  double due = 0;
-  float rate = -1;
-  std::uint64_t seq = 0;
-  std::function<void()> fn;
-  bool cancelled = false;  // cancelled or run for the last time; an owner's live calls are linked
   TimedCall* prevOfOwner = nullptr;
   TimedCall* nextOfOwner = nullptr;
+  bool cancelled = false;  // cancelled or run for the last time; an owner's live calls are linked
+  float rate = -1;
+  double due = 0;
+  std::uint64_t seq = 0;
+  std::string name;
+  std::function<void()> fn;
 };
 
 class Scheduler {

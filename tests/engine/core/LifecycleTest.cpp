@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Engine::Instance().Quit();
                  },
                  {"A.OnDisable", "C.Awake", "C.OnEnable", "D.Awake", "D.OnEnable", "B.OnDisable", "C.OnDisable",
-                  "D.OnDisable", "A.OnDestroy", "C.OnDestroy", "B.OnDestroy", "D.OnDestroy"},
+                  "D.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy", "D.OnDestroy"},
                  {}},
         Scenario{"quit from an OnDisable of a scene load outside a frame: after the load",
                  [](engine::Scene&, Recorder* A, Recorder*) {
