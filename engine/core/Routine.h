@@ -24,7 +24,7 @@ class Routine {
  public:
   struct promise_type : detail::RoutinePromiseTag {
     promise_type() { id = detail::NextRoutineId(); }
-    // Frames live in the engine's object heap beside their owners' records.
+    // Frames live in the engine's object heap, each behind the engine's record of its routine.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
     std::exception_ptr error;

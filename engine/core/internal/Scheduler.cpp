@@ -76,8 +76,9 @@ RoutineHandle Scheduler::StartRoutine(Component* owner, Routine routine) {
     Log::Error("Routine could not be started on " + owner->Describe() + ": a transform runs no routines");
     return {};
   }
-  RoutineRecord* r = MakeRecord<RoutineRecord>();
-  r->handle = routine.Release();
+  const Routine::Handle frame = routine.Release();
+  auto* r = ::new (static_cast<unsigned char*>(frame.address()) - kRoutineRecordSpace) RoutineRecord();
+  r->handle = frame;
   r->id = r->handle.promise().id;
   r->owner = owner;
   r->handle.promise().record = r;
@@ -105,7 +106,7 @@ void Scheduler::FinishRoutine(RoutineRecord& r) {
   if (r.wait) r.wait->consumed = true;
   Unlink(r, r.owner->_firstRoutine);
   Routine::Handle h = r.handle;
-  FreeRecord(&r);
+  r.~RoutineRecord();  // its memory goes with the frame
   // Last: the frame's locals' destructors may start or stop other routines.
   h.destroy();
 }

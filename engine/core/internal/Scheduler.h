@@ -28,6 +28,8 @@ namespace engine::internal {
 
 struct WaitEntry;
 
+// A routine's record lives in front of its coroutine frame, in the same block (Routine.cpp), so
+// that stopping it touches one place in memory instead of two.
 struct RoutineRecord {
   Routine::Handle handle;
   Component* owner = nullptr;
@@ -38,6 +40,8 @@ struct RoutineRecord {
   RoutineRecord* prevOfOwner = nullptr;
   RoutineRecord* nextOfOwner = nullptr;
 };
+// The room kept in front of each routine frame for its record (frames are aligned to 16).
+inline constexpr std::size_t kRoutineRecordSpace = (sizeof(RoutineRecord) + 15) / 16 * 16;
 
 // Records are laid out so that what stopping a routine or cancelling a call touches shares their
 // first cache line.
@@ -101,14 +105,11 @@ class Scheduler {
   // For a walk over owners (ReadAhead.h): the records an owner holds (reads the owner), then the
   // frame and the wait of its first routine (reads that routine's record).
   static void ReadAheadRecords(const Component& owner) {
-    if (owner._firstRoutine) ReadAhead<sizeof(RoutineRecord)>(owner._firstRoutine);
+    if (owner._firstRoutine) ReadAhead<kRoutineRecordSpace + 128>(owner._firstRoutine);  // and the frame's start
     if (owner._firstTimedCall) ReadAhead<sizeof(TimedCall)>(owner._firstTimedCall);
   }
   static void ReadAheadRoutine(const Component& owner) {
-    if (const RoutineRecord* r = owner._firstRoutine) {
-      ReadAhead(r->handle.address());
-      if (r->wait) ReadAhead(r->wait);
-    }
+    if (const RoutineRecord* r = owner._firstRoutine; r && r->wait) ReadAhead(r->wait);
   }
 
   // Stops the routines and cancels the timed calls of a component about to be freed.
