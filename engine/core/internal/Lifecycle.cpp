@@ -341,11 +341,19 @@ void Lifecycle::DestroyNow(const std::vector<GameObject*>& objects, const std::v
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
   }
-  for (GameObject* go : objects) {
-    auto& objs = go->_scene->_objects;
-    auto it = std::find_if(objs.begin(), objs.end(), [go](const auto& p) { return p.get() == go; });
-    if (it != objs.end()) objs.erase(it);
+  // Out of their scenes in one pass per scene (a search and an erase per object cost as much as the
+  // whole scene each), then freed in the order given, children first.
+  std::unordered_set<GameObject*> leaving(objects.begin(), objects.end());
+  std::vector<Scene*> scenes;
+  for (GameObject* go : objects)
+    if (std::find(scenes.begin(), scenes.end(), go->_scene) == scenes.end()) scenes.push_back(go->_scene);
+  for (Scene* s : scenes) {
+    for (auto& p : s->_objects)
+      if (leaving.erase(p.get()) > 0) (void)p.release();
+    std::erase(s->_objects, nullptr);
   }
+  for (GameObject* go : objects)
+    if (!leaving.count(go)) delete go;
   CompactLists();
 }
 

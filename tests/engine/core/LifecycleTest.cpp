@@ -443,6 +443,18 @@ TEST_F(LifecycleTest, RefsToARemovedObjectStayFalseWhenItsMemoryIsReused) {
   }
 }
 
+TEST_F(LifecycleTest, ObjectsDestroyedInOneFrameLeaveTheOthersInCreationOrder) {
+  std::vector<GameObject*> made;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) made.push_back(scene().CreateGameObject(name));
+  const engine::Ref<GameObject> child(scene().CreateGameObject("b's child", made[1]->transform()));
+  for (const int i : {4, 1, 3}) engine::Destroy(made[static_cast<size_t>(i)]);
+  engine.Step(1 / 60.f);
+  std::vector<std::string> left;
+  for (const auto& go : scene().objects()) left.push_back(go->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"a", "c", "f"}));
+  EXPECT_FALSE(child) << "a destroyed object takes its children";
+}
+
 TEST_F(LifecycleTest, CallbackErrorsAreLoggedAndTheFrameGoesOn) {
   auto* a = scene().CreateGameObject("a");
   Recorder* A = Add(a, "A");
