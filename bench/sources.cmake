@@ -8,6 +8,7 @@ endfunction()
 
 plovinar_bench(plovinar_bench_core core/CoreBench.cpp)
 plovinar_bench(plovinar_bench_tween tween/TweenBench.cpp)
+plovinar_bench(plovinar_bench_animation animation/AnimationBench.cpp)
 plovinar_bench(plovinar_bench_economy economy/EconomyBench.cpp)
 plovinar_bench(plovinar_bench_physics physics/PhysicsBench.cpp)
 plovinar_bench(plovinar_bench_scenes scenes/MainSceneFrameBench.cpp)

@@ -24,6 +24,7 @@
 // bound that transform) where the weights add up to less than 1. Rotations are blended as
 // quaternions. Properties no state animates are left alone, and nothing is written while no
 // state has weight.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,10 @@ class AnimPlayer : public Component {
   int Bind(const std::string& path);
   void Collect(AnimState& s, float before, float after);
   void WritePose();
+
+  friend class AnimationModule;
+  // Its index in the animation module's list while registered (the module checks it).
+  std::size_t _moduleSlot = static_cast<std::size_t>(-1);
 
   std::vector<std::unique_ptr<AnimState>> _states;  // in first-play order
   std::vector<Binding> _bindings;

@@ -3,12 +3,16 @@
 #include <typeinfo>
 
 #include "engine/core/internal/EngineAccess.h"
+#include "engine/core/internal/SlabHeap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return internal::AllocateObject(size); }
+void Component::operator delete(void* block, std::size_t size) noexcept { internal::FreeObject(block, size); }
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 

@@ -40,6 +40,10 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+  // Components (of every type) live in the engine's object heap: blocks of one size side by side
+  // in creation order, so the passes and a teardown walk them in memory order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   GameObject* gameObject() const { return _gameObject; }
   Transform* transform() const;
@@ -119,6 +123,7 @@ class Component : public Object {
   bool _destroyMarked = false;
   bool _pending = false;  // created inside an ActivationBatch that has not ended
   bool _removed = false;  // cleaned up by the engine, about to be freed
+  bool _persistent = false;  // its object is in the persistent scene (read by the unload's walks)
   // The frame passes the component does not override (found on their first call).
   bool _noUpdate = false;
   bool _noFixedUpdate = false;
@@ -134,8 +139,6 @@ class Component : public Object {
   // heads a teardown reads first, beside the fields above.
   internal::RoutineRecord* _firstRoutine = nullptr;
   internal::TimedCall* _firstTimedCall = nullptr;
-  internal::RoutineRecord* _lastRoutine = nullptr;
-  internal::TimedCall* _lastTimedCall = nullptr;
   // Reads the object's activeInHierarchy into the cache (out of line: the frame passes inline
   // only the check of the stamp).
   bool RefreshActiveInHierarchy() const;

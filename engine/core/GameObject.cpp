@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/internal/EngineAccess.h"
+#include "engine/core/internal/SlabHeap.h"
 
 namespace engine {
 
@@ -12,6 +13,9 @@ GameObject::GameObject(std::string name, Scene* scene, std::unique_ptr<Transform
   _components.reserve(2);  // the transform and, most often, one component
   _components.push_back(std::move(transform));
 }
+
+void* GameObject::operator new(std::size_t size) { return internal::AllocateObject(size); }
+void GameObject::operator delete(void* block, std::size_t size) noexcept { internal::FreeObject(block, size); }
 
 GameObject::~GameObject() {
   // Components go first (last added first), the transform last.

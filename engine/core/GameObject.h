@@ -2,6 +2,7 @@
 // GameObject: a named scene object owning its components, always with a Transform first.
 // Created through Scene::CreateGameObject. Active state follows the usual rules: an object is
 // active in the hierarchy when it and all its parents are active.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ class GameObject : public Object {
  public:
   GameObject(std::string name, Scene* scene, std::unique_ptr<Transform> transform);
   ~GameObject() override;
+  // Game objects live in the engine's object heap, in creation order (see Component).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   Transform* transform() const { return _transform; }
   Scene* scene() const { return _scene; }

@@ -6,6 +6,7 @@
 //
 // Keep coroutine bodies plain: name temporaries before co_await and take parameters by value.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -23,6 +24,9 @@ class Routine {
  public:
   struct promise_type : detail::RoutinePromiseTag {
     promise_type() { id = detail::NextRoutineId(); }
+    // Frames live in the engine's object heap, each behind the engine's record of its routine.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     std::exception_ptr error;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -44,6 +44,7 @@ class Scene {
 
   std::string _name;
   std::vector<std::unique_ptr<GameObject>> _objects;
+  bool _persistent = false;  // the scene of the objects that survive loads
 };
 
 }  // namespace engine

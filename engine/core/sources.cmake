@@ -21,4 +21,5 @@ list(APPEND ENGINE_SOURCES
   core/internal/Lifecycle.cpp
   core/internal/SceneLoader.cpp
   core/internal/Scheduler.cpp
+  core/internal/SlabHeap.cpp
 )

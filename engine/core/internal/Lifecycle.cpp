@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/internal/ReadAhead.h"
 #include "engine/core/internal/Scheduler.h"
 
 namespace engine::internal {
@@ -37,6 +38,7 @@ void Lifecycle::OnComponentAttached(Component* c) {
   ++_attachCount;
   // A transform never wakes or starts and has no pass: it joins none of the lists.
   if (c->_noLifecycle) return;
+  c->_persistent = c->gameObject()->scene()->_persistent;
   c->_slot = static_cast<std::uint32_t>(_components.size());
   _components.push_back(c);
   static_assert(std::extent_v<decltype(Component::_passSlot)> == kPassCount);
@@ -339,25 +341,43 @@ void Lifecycle::DestroyNow(const std::vector<GameObject*>& objects, const std::v
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
   }
-  for (GameObject* go : objects) {
-    auto& objs = go->_scene->_objects;
-    auto it = std::find_if(objs.begin(), objs.end(), [go](const auto& p) { return p.get() == go; });
-    if (it != objs.end()) objs.erase(it);
+  // Out of their scenes in one pass per scene (a search and an erase per object cost as much as the
+  // whole scene each), then freed in the order given, children first.
+  std::unordered_set<GameObject*> leaving(objects.begin(), objects.end());
+  std::vector<Scene*> scenes;
+  for (GameObject* go : objects)
+    if (std::find(scenes.begin(), scenes.end(), go->_scene) == scenes.end()) scenes.push_back(go->_scene);
+  for (Scene* s : scenes) {
+    for (auto& p : s->_objects)
+      if (leaving.erase(p.get()) > 0) (void)p.release();
+    std::erase(s->_objects, nullptr);
   }
+  for (GameObject* go : objects)
+    if (!leaving.count(go)) delete go;
   CompactLists();
 }
 
 void Lifecycle::RunOnDestroy(const std::vector<Component*>& comps) {
-  for (Component* c : comps)
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kReadAheadLight < n) ReadAhead<sizeof(Component)>(comps[i + kReadAheadLight]);
+    Component* c = comps[i];
     if (c->_awoken) {
       c->_awoken = false;
       Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
+  }
 }
 
 void Lifecycle::CleanupComponents(const std::vector<Component*>& comps) {
   std::vector<Module*> modules = _engine.ModuleSnapshot();
-  for (Component* c : comps) {
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Each component, then the records it owns, then what its first routine holds.
+    if (i + kReadAhead < n) ReadAhead<sizeof(Component)>(comps[i + kReadAhead]);
+    if (i + kReadAhead / 2 < n) Scheduler::ReadAheadRecords(*comps[i + kReadAhead / 2]);
+    if (i + kReadAhead / 4 < n) Scheduler::ReadAheadRoutine(*comps[i + kReadAhead / 4]);
+    Component* c = comps[i];
     _scheduler.ForgetOwner(c);
     if (modules.size() != _engine._modules.size()) modules = _engine.ModuleSnapshot();  // a hook made a module
     for (Module* m : modules) m->OnComponentRemoved(*c);

@@ -43,6 +43,8 @@ class Lifecycle {
   // Components attached so far (a walk that calls game code compares it to see whether
   // components were made meanwhile).
   std::uint64_t AttachCount() const { return _attachCount; }
+  // Every component with a lifecycle, in creation order; null where one was removed this frame.
+  const std::vector<Component*>& Components() const { return _components; }
 
   // ---------------------------------------------------------------------------------------------
   // [SECTION] Frame passes

@@ -5,18 +5,26 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/core/internal/ReadAhead.h"
 
 namespace engine::internal {
 
 namespace {
 
-// Appends every component of the scene but the transforms (first on each object, and without a
-// lifecycle, so the walks need not touch them), in creation order of their objects.
-void AppendComponents(const Scene& scene, std::vector<Component*>& out) {
-  for (const auto& go : scene.objects()) {
-    const auto& components = go->components();
-    for (std::size_t i = 1; i < components.size(); ++i) out.push_back(components[i].get());
+// Frees the objects in creation order, reading ahead each object, then its transform and its
+// components.
+void FreeObjects(std::vector<std::unique_ptr<GameObject>>& objects) {
+  const std::size_t n = objects.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kReadAhead < n) ReadAhead<sizeof(GameObject)>(objects[i + kReadAhead].get());
+    if (i + kReadAhead / 2 < n) {
+      const GameObject& ahead = *objects[i + kReadAhead / 2];
+      ReadAhead<sizeof(Transform)>(ahead.transform());
+      for (const auto& c : ahead.components()) ReadAhead<sizeof(Component)>(c.get());
+    }
+    objects[i].reset();
   }
+  objects.clear();
 }
 
 }  // namespace
@@ -24,7 +32,9 @@ void AppendComponents(const Scene& scene, std::vector<Component*>& out) {
 SceneLoader::SceneLoader(Lifecycle& lifecycle)
     : _lifecycle(lifecycle),
       _active(std::make_unique<Scene>("Untitled")),
-      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  _persistent->_persistent = true;
+}
 
 std::vector<Scene*> SceneLoader::LoadedScenes() const { return {_active.get(), _persistent.get()}; }
 
@@ -52,6 +62,23 @@ void SceneLoader::Build(const std::string& name, const std::function<void(Scene&
   _lifecycle.EndActivationBatch();
 }
 
+// The engine's list of components is in creation order and dense, and each component knows whether
+// its object is in the persistent scene, so the walk reads neither the objects nor their lists of
+// components (the transforms, which have no lifecycle, are not in it).
+void SceneLoader::CollectComponents(const std::vector<Scene*>& scenes) {
+  bool active = false;
+  bool persistent = false;
+  for (const Scene* s : scenes) (s->_persistent ? persistent : active) = true;
+  _walk.clear();
+  const std::vector<Component*>& all = _lifecycle.Components();
+  const std::size_t n = all.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kReadAheadLight < n && all[i + kReadAheadLight]) ReadAhead<sizeof(Component)>(all[i + kReadAheadLight]);
+    Component* c = all[i];
+    if (c && (c->_persistent ? persistent : active)) _walk.push_back(c);
+  }
+}
+
 void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
   // Each round walks a snapshot; components made by the round's OnDisables get a round of their
   // own. A component is visited once per call (marked with the call's stamp, so no flag needs
@@ -59,9 +86,11 @@ void SceneLoader::DisableAll(const std::vector<Scene*>& scenes) {
   const std::uint32_t stamp = ++_disableStamp;
   for (;;) {
     const std::uint64_t attached = _lifecycle.AttachCount();
-    _walk.clear();
-    for (const Scene* s : scenes) AppendComponents(*s, _walk);
-    for (Component* c : _walk) {
+    CollectComponents(scenes);
+    const std::size_t n = _walk.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kReadAheadLight < n) ReadAhead<sizeof(Component)>(_walk[i + kReadAheadLight]);
+      Component* c = _walk[i];
       if (c->_disableStamp == stamp) continue;
       c->_disableStamp = stamp;
       _lifecycle.Deactivate(c);
@@ -75,22 +104,16 @@ void SceneLoader::Unload(Scene& scene) {
   DisableAll({&scene});
   // The last OnDisable round made no component, so its snapshot still lists every component of
   // the scene, unless an object left it meanwhile (one walk of the scene less).
-  if (_moves != movesBefore) {
-    _walk.clear();
-    AppendComponents(scene, _walk);
-  }
+  if (_moves != movesBefore) CollectComponents({&scene});
   const std::uint64_t attached = _lifecycle.AttachCount();
   const std::uint64_t moves = _moves;
   _lifecycle.RunOnDestroy(_walk);
   // Components the OnDestroys added go with their objects; objects they moved away live on.
-  if (_lifecycle.AttachCount() != attached || _moves != moves) {
-    _walk.clear();
-    AppendComponents(scene, _walk);
-  }
+  if (_lifecycle.AttachCount() != attached || _moves != moves) CollectComponents({&scene});
   _lifecycle.CleanupComponents(_walk);
   _walk.clear();
   _lifecycle.ForgetQueuedDestructions(scene);
-  scene._objects.clear();
+  FreeObjects(scene._objects);
   _lifecycle.CompactLists();
 }
 
@@ -105,6 +128,7 @@ void SceneLoader::MoveToPersistent(GameObject* go) {
     auto it = std::find_if(objs.begin(), objs.end(), [g](const auto& p) { return p.get() == g; });
     if (it == objs.end()) continue;
     ++_moves;
+    for (const auto& c : g->components()) c->_persistent = true;
     _persistent->_objects.push_back(std::move(*it));
     objs.erase(it);
     g->_scene = _persistent.get();

@@ -39,6 +39,9 @@ class SceneLoader {
   void MoveToPersistent(GameObject* go);
 
  private:
+  // Puts every component of the scenes but the transforms in _walk, in creation order.
+  void CollectComponents(const std::vector<Scene*>& scenes);
+
   Lifecycle& _lifecycle;
   std::unique_ptr<Scene> _active;
   std::unique_ptr<Scene> _persistent;

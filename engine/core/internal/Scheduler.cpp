@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/SlabHeap.h"
 
 namespace engine::internal {
 
@@ -14,19 +15,32 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 // An owner's records in the order they were added, linked through the records themselves from
-// the heads its component keeps (first, last).
+// the head its component keeps. The first record's prevOfOwner is the last one, so appending
+// needs no second head in the component; the last one's nextOfOwner is null.
 template <class R>
-void Link(R& r, R*& first, R*& last) {
-  r.prevOfOwner = last;
+void Link(R& r, R*& first) {
   r.nextOfOwner = nullptr;
-  (last ? last->nextOfOwner : first) = &r;
-  last = &r;
+  if (!first) {
+    r.prevOfOwner = &r;
+    first = &r;
+    return;
+  }
+  R* last = first->prevOfOwner;
+  last->nextOfOwner = &r;
+  r.prevOfOwner = last;
+  first->prevOfOwner = &r;
 }
 
 template <class R>
-void Unlink(R& r, R*& first, R*& last) {
-  (r.prevOfOwner ? r.prevOfOwner->nextOfOwner : first) = r.nextOfOwner;
-  (r.nextOfOwner ? r.nextOfOwner->prevOfOwner : last) = r.prevOfOwner;
+void Unlink(R& r, R*& first) {
+  R* const next = r.nextOfOwner;
+  if (&r == first) {
+    first = next;
+    if (next) next->prevOfOwner = r.prevOfOwner;
+  } else {
+    r.prevOfOwner->nextOfOwner = next;
+    (next ? next : first)->prevOfOwner = r.prevOfOwner;
+  }
   r.prevOfOwner = r.nextOfOwner = nullptr;
 }
 
@@ -34,7 +48,7 @@ void Unlink(R& r, R*& first, R*& last) {
 
 Scheduler::~Scheduler() {
   DropWaitingTasks();
-  for (TimedCall* c : _timedCalls) _timedCallPool.Free(c);
+  for (TimedCall* c : _timedCalls) FreeRecord(c);
 }
 
 void Scheduler::DropWaitingTasks() {
@@ -43,7 +57,7 @@ void Scheduler::DropWaitingTasks() {
   _waits.clear();
   for (WaitEntry* w : waits) {
     if (!w->consumed && !w->routine && w->handle) w->handle.destroy();
-    _waitPool.Free(w);
+    FreeRecord(w);
   }
 }
 
@@ -62,12 +76,13 @@ RoutineHandle Scheduler::StartRoutine(Component* owner, Routine routine) {
     Log::Error("Routine could not be started on " + owner->Describe() + ": a transform runs no routines");
     return {};
   }
-  RoutineRecord* r = _routinePool.Make();
-  r->handle = routine.Release();
+  const Routine::Handle frame = routine.Release();
+  auto* r = ::new (static_cast<unsigned char*>(frame.address()) - kRoutineRecordSpace) RoutineRecord();
+  r->handle = frame;
   r->id = r->handle.promise().id;
   r->owner = owner;
   r->handle.promise().record = r;
-  Link(*r, owner->_firstRoutine, owner->_lastRoutine);
+  Link(*r, owner->_firstRoutine);
   const RoutineHandle handle{r->id};
   ResumeRoutine(*r);
   return handle;
@@ -89,9 +104,9 @@ void Scheduler::ResumeRoutine(RoutineRecord& r) {
 
 void Scheduler::FinishRoutine(RoutineRecord& r) {
   if (r.wait) r.wait->consumed = true;
-  Unlink(r, r.owner->_firstRoutine, r.owner->_lastRoutine);
+  Unlink(r, r.owner->_firstRoutine);
   Routine::Handle h = r.handle;
-  _routinePool.Free(&r);
+  r.~RoutineRecord();  // its memory goes with the frame
   // Last: the frame's locals' destructors may start or stop other routines.
   h.destroy();
 }
@@ -124,7 +139,7 @@ void Scheduler::StopAllRoutines(Component* owner) {
 // [SECTION] Waits
 
 void Scheduler::ScheduleWait(std::coroutine_handle<> h, detail::RoutinePromiseTag* routine, WaitRequest request) {
-  WaitEntry* w = _waitPool.Make();
+  WaitEntry* w = MakeRecord<WaitEntry>();
   w->handle = h;
   w->routine = routine ? routine->record : nullptr;
   w->frameBegun = Time::frameCount();
@@ -177,7 +192,7 @@ void Scheduler::RunWaits(WaitKind phaseKind) {
   }
   std::erase_if(_waits, [this](WaitEntry* w) {
     if (!w->consumed) return false;
-    _waitPool.Free(w);
+    FreeRecord(w);
     return true;
   });
 }
@@ -191,14 +206,14 @@ void Scheduler::AddTimedCall(Component* owner, const std::string& name, float de
     Log::Error("Timed call '" + name + "' not made on " + owner->Describe() + ": a transform makes no timed calls");
     return;
   }
-  TimedCall* call = _timedCallPool.Make();
+  TimedCall* call = MakeRecord<TimedCall>();
   call->owner = owner;
   call->name = name;
   call->due = Time::timeAsDouble() + std::max(0.0f, delay);
   call->rate = rate;
   call->seq = ++_timedCallSeq;
   call->fn = std::move(fn);
-  if (owner) Link(*call, owner->_firstTimedCall, owner->_lastTimedCall);
+  if (owner) Link(*call, owner->_firstTimedCall);
   _timedCalls.push_back(call);
 }
 
@@ -206,7 +221,7 @@ void Scheduler::AddTimedCall(Component* owner, const std::string& name, float de
 void Scheduler::CancelTimedCall(TimedCall& call) {
   if (call.cancelled) return;
   call.cancelled = true;
-  if (call.owner) Unlink(call, call.owner->_firstTimedCall, call.owner->_lastTimedCall);
+  if (call.owner) Unlink(call, call.owner->_firstTimedCall);
 }
 
 void Scheduler::CancelTimedCalls(Component* owner, const std::string* name) {
@@ -243,7 +258,7 @@ void Scheduler::RunTimedCalls() {
   }
   std::erase_if(_timedCalls, [this](TimedCall* c) {
     if (!c->cancelled) return false;
-    _timedCallPool.Free(c);
+    FreeRecord(c);
     return true;
   });
 }

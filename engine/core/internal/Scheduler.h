@@ -4,7 +4,9 @@
 //
 // A component's routines and live timed calls are linked through the records themselves, from
 // heads kept in the component, so starting, stopping, cancelling and finding those of one owner
-// cost no lookup and no scan of the others'. Main thread only.
+// cost no lookup and no scan of the others'. The records live in the object heap (SlabHeap.h):
+// records made one after another sit side by side, so a teardown that walks owners in creation
+// order walks their records in memory order too. Main thread only.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Wait.h"
+#include "engine/core/internal/ReadAhead.h"
 
 namespace engine {
 class Engine;
@@ -25,59 +28,8 @@ namespace engine::internal {
 
 struct WaitEntry;
 
-// Records of one type kept in chunks and reused through a free list: once the pool has grown, a
-// record costs no allocation, and records made one after another sit side by side, so a teardown
-// that walks owners in creation order walks their records in memory order too (records scattered
-// over a large heap made it cost more per object the more objects there were). Chunks are kept
-// for reuse until the pool goes. Sanitizer builds allocate each record on its own, so that a use
-// after free is still caught.
-template <class T>
-class RecordPool {
- public:
-  RecordPool() = default;
-  RecordPool(const RecordPool&) = delete;
-  RecordPool& operator=(const RecordPool&) = delete;
-
-  T* Make() {
-#if defined(__SANITIZE_ADDRESS__)
-    return new T();
-#else
-    if (!_free) Grow();
-    Slot* s = _free;
-    _free = s->next;
-    return ::new (static_cast<void*>(s)) T();
-#endif
-  }
-  void Free(T* t) {
-#if defined(__SANITIZE_ADDRESS__)
-    delete t;
-#else
-    t->~T();
-    Slot* s = reinterpret_cast<Slot*>(t);
-    s->next = _free;
-    _free = s;
-#endif
-  }
-
- private:
-  union Slot {
-    Slot* next;
-    alignas(T) unsigned char storage[sizeof(T)];
-  };
-  static constexpr std::size_t kChunk = 256;
-  void Grow() {
-    auto chunk = std::make_unique<Slot[]>(kChunk);
-    for (std::size_t i = kChunk; i-- > 0;) {  // the first slot on top: records go out in address order
-      chunk[i].next = _free;
-      _free = &chunk[i];
-    }
-    _chunks.push_back(std::move(chunk));
-  }
-
-  std::vector<std::unique_ptr<Slot[]>> _chunks;
-  Slot* _free = nullptr;
-};
-
+// A routine's record lives in front of its coroutine frame, in the same block (Routine.cpp), so
+// that stopping it touches one place in memory instead of two.
 struct RoutineRecord {
   Routine::Handle handle;
   Component* owner = nullptr;
@@ -88,27 +40,31 @@ struct RoutineRecord {
   RoutineRecord* prevOfOwner = nullptr;
   RoutineRecord* nextOfOwner = nullptr;
 };
+// The room kept in front of each routine frame for its record (frames are aligned to 16).
+inline constexpr std::size_t kRoutineRecordSpace = (sizeof(RoutineRecord) + 15) / 16 * 16;
 
+// Records are laid out so that what stopping a routine or cancelling a call touches shares their
+// first cache line.
 struct WaitEntry {
   std::coroutine_handle<> handle;
   RoutineRecord* routine = nullptr;  // null for tasks; valid while the entry is not consumed
-  WaitRequest request;
-  double until = 0;
+  bool consumed = false;
   int frameBegun = 0;
   std::uint64_t stepBegun = 0;
-  bool consumed = false;
+  double until = 0;
+  WaitRequest request;
 };
 
 struct TimedCall {
   Component* owner = nullptr;  // null for engine-owned calls (delayed Destroy)
-  std::string name;
-  double due = 0;
-  float rate = -1;
-  std::uint64_t seq = 0;
-  std::function<void()> fn;
-  bool cancelled = false;  // cancelled or run for the last time; an owner's live calls are linked
   TimedCall* prevOfOwner = nullptr;
   TimedCall* nextOfOwner = nullptr;
+  bool cancelled = false;  // cancelled or run for the last time; an owner's live calls are linked
+  float rate = -1;
+  double due = 0;
+  std::uint64_t seq = 0;
+  std::string name;
+  std::function<void()> fn;
 };
 
 class Scheduler {
@@ -146,6 +102,16 @@ class Scheduler {
   bool HasTimedCall(const Component* owner, const std::string* name) const;
   void RunTimedCalls();
 
+  // For a walk over owners (ReadAhead.h): the records an owner holds (reads the owner), then the
+  // frame and the wait of its first routine (reads that routine's record).
+  static void ReadAheadRecords(const Component& owner) {
+    if (owner._firstRoutine) ReadAhead<kRoutineRecordSpace + 128>(owner._firstRoutine);  // and the frame's start
+    if (owner._firstTimedCall) ReadAhead<sizeof(TimedCall)>(owner._firstTimedCall);
+  }
+  static void ReadAheadRoutine(const Component& owner) {
+    if (const RoutineRecord* r = owner._firstRoutine; r && r->wait) ReadAhead(r->wait);
+  }
+
   // Stops the routines and cancels the timed calls of a component about to be freed.
   void ForgetOwner(Component* owner) {
     if (owner->_firstRoutine) StopAllRoutines(owner);
@@ -158,9 +124,6 @@ class Scheduler {
   bool IsDue(const WaitEntry& w, WaitKind phaseKind) const;
   void CancelTimedCall(TimedCall& call);
 
-  RecordPool<RoutineRecord> _routinePool;
-  RecordPool<WaitEntry> _waitPool;
-  RecordPool<TimedCall> _timedCallPool;
   std::vector<WaitEntry*> _waits;
   std::vector<TimedCall*> _timedCalls;
   std::uint64_t _timedCallSeq = 0;

@@ -1,11 +1,15 @@
 // AnimPlayer: poses, fades, speeds, callbacks, events and its place after the tweens.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimPlayer.h"
+#include "engine/animation/AnimationModule.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -288,6 +292,46 @@ TEST_F(AnimPlayerTest, RunsAfterTheTweensAndOnlyWhileEnabled) {
   player->SetEnabled(true);
   engine.Step(0.1f);
   EXPECT_GT(s.time(), time);
+}
+
+// Players advance in the order they were enabled, one enabled again going last. One that leaves
+// during a pass (disabled or destroyed by an earlier player's callback) is skipped from then on,
+// one enabled during a pass advances from the next, and a removed one leaves the module.
+TEST(AnimationModule, PlayersAdvanceInTheOrderEnabledAndMayLeaveDuringAPass) {
+  engine::Engine e;
+  auto beat = Line("Beat", 1.0f, 0, 1, /*loop=*/true);  // one loop per 1 s frame
+  std::vector<std::string> advanced;
+  std::function<void()> duringA;  // run once, from A's callback
+  std::map<std::string, AnimPlayer*> players;
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    engine::GameObject* go = e.ActiveScene().CreateGameObject(name);
+    e.ActiveScene().CreateGameObject("Arm", go->transform());
+    AnimPlayer* p = go->AddComponent<AnimPlayer>([name](AnimPlayer& q) { q.SetEnabled(std::string(name) != "E"); });
+    p->Play(beat).AddCallback(0.5f, [&, name = std::string(name)] {
+      advanced.push_back(name);
+      if (name == "A" && duringA) std::exchange(duringA, nullptr)();
+    });
+    players[name] = p;
+  }
+  auto frame = [&] {
+    advanced.clear();
+    e.Step(1.0f);
+    return advanced;
+  };
+  players["B"]->SetEnabled(false);
+  players["B"]->SetEnabled(true);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"A", "C", "D", "B"}));
+
+  duringA = [&] {
+    players["C"]->SetEnabled(false);
+    engine::Destroy(players["D"]->gameObject());
+    players["E"]->SetEnabled(true);
+  };
+  EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B", "E"})) << "D was removed at the end of the last frame";
+  players["C"]->SetEnabled(true);
+  EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B", "E", "C"}));
+  EXPECT_EQ(e.GetModule<engine::AnimationModule>().playerCount(), 4);
 }
 
 TEST_F(AnimPlayerTest, UnsetClipIsAnError) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Engine::Instance().Quit();
                  },
                  {"A.OnDisable", "C.Awake", "C.OnEnable", "D.Awake", "D.OnEnable", "B.OnDisable", "C.OnDisable",
-                  "D.OnDisable", "A.OnDestroy", "C.OnDestroy", "B.OnDestroy", "D.OnDestroy"},
+                  "D.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy", "D.OnDestroy"},
                  {}},
         Scenario{"quit from an OnDisable of a scene load outside a frame: after the load",
                  [](engine::Scene&, Recorder* A, Recorder*) {
@@ -399,6 +400,59 @@ TEST_F(LifecycleTest, RefTurnsFalseOnlyWhenTheObjectIsRemoved) {
   engine.Step(1 / 60.f);
   EXPECT_FALSE(ref);
   EXPECT_THROW(ref->name(), engine::MissingReferenceError);
+}
+
+// Objects live in the object heap, where a removed object's memory goes to the next object of its
+// size: Refs to the removed one must stay false and never reach the newcomer. (Sanitizer builds
+// give each object its own block, so there a Ref that read freed memory would be caught.)
+TEST_F(LifecycleTest, RefsToARemovedObjectStayFalseWhenItsMemoryIsReused) {
+  const std::vector<std::pair<const char*, std::function<void(Engine&, GameObject*)>>> removals = {
+      {"destroyed in a frame", [](Engine& e, GameObject* go) {
+         engine::Destroy(go);
+         e.Step(1 / 60.f);
+       }},
+      {"unloaded with its scene", [](Engine& e, GameObject*) { e.LoadScene("next", [](engine::Scene&) {}); }},
+  };
+  for (const auto& [how, remove] : removals) {
+    SCOPED_TRACE(how);
+    GameObject* old = engine.ActiveScene().CreateGameObject("old");
+    Recorder* oldRecorder = Add(old, "Old");
+    const engine::Ref<GameObject> ref(old);
+    const engine::Ref<Recorder> recorderRef(oldRecorder);
+    const engine::Ref<engine::Transform> transformRef(old->transform());
+    const int ids[] = {old->GetInstanceID(), oldRecorder->GetInstanceID(), old->transform()->GetInstanceID()};
+    remove(engine, old);
+
+    GameObject* next = engine.ActiveScene().CreateGameObject("next");
+    Recorder* nextRecorder = Add(next, "Next");
+#if !defined(__SANITIZE_ADDRESS__)
+    ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(old)) << "the new object takes the freed memory";
+    ASSERT_EQ(static_cast<void*>(nextRecorder), static_cast<void*>(oldRecorder));
+#endif
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_FALSE(transformRef);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_FALSE(ref == engine::Ref<GameObject>(next));
+    EXPECT_FALSE(recorderRef == engine::Ref<Recorder>(nextRecorder));
+    EXPECT_THROW(recorderRef->tag, engine::MissingReferenceError);
+    for (const int id : ids) EXPECT_EQ(engine::Object::FindByInstanceID(id), nullptr);
+    EXPECT_GT(next->GetInstanceID(), ids[0]) << "ids are never reused";
+    engine::Destroy(next);
+    engine.Step(1 / 60.f);
+  }
+}
+
+TEST_F(LifecycleTest, ObjectsDestroyedInOneFrameLeaveTheOthersInCreationOrder) {
+  std::vector<GameObject*> made;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) made.push_back(scene().CreateGameObject(name));
+  const engine::Ref<GameObject> child(scene().CreateGameObject("b's child", made[1]->transform()));
+  for (const int i : {4, 1, 3}) engine::Destroy(made[static_cast<size_t>(i)]);
+  engine.Step(1 / 60.f);
+  std::vector<std::string> left;
+  for (const auto& go : scene().objects()) left.push_back(go->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"a", "c", "f"}));
+  EXPECT_FALSE(child) << "a destroyed object takes its children";
 }
 
 TEST_F(LifecycleTest, CallbackErrorsAreLoggedAndTheFrameGoesOn) {
