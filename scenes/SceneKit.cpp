@@ -439,7 +439,8 @@ UserData::MyPlayerDataManager* BuildPlayerDataManager(engine::Scene& scene, Play
   return manager;
 }
 
-// ---- Panels without code callers
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Panels without code callers
 
 namespace {
 

@@ -41,7 +41,8 @@ std::optional<I> IntegerIn(const nlohmann::json& j) {
   return value;
 }
 
-// --- the platform server (HttpPlatformSdk); these throw PlatformError with code 500
+// -------------------------------------------------------------------------------------------------
+// [SECTION] The platform server (HttpPlatformSdk); these throw PlatformError with code 500
 
 // A user, {"objectId", profile fields...}: "objectId" must be text; the other members are kept
 // as the profile fields.
@@ -62,7 +63,8 @@ std::vector<LeaderboardRow> ReadResults(const nlohmann::json& answer);
 // it is text, else "HTTP <status>".
 PlatformError ReadRefusal(long status, const nlohmann::json& answer);
 
-// --- the text censor (HttpCensorClient); these throw engine::ServiceError
+// -------------------------------------------------------------------------------------------------
+// [SECTION] The text censor (HttpCensorClient); these throw engine::ServiceError
 
 // The answer of the censor's token or check request: an object without "error" or
 // "error_code". what names the request in the errors ("censor check refused: ...").

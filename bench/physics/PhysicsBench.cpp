@@ -95,7 +95,8 @@ struct Field {
   }
 };
 
-// --- the engine's world
+// -------------------------------------------------------------------------------------------------
+// [SECTION] The engine's world
 
 struct OurWorld {
   engine::Engine e;
@@ -140,7 +141,8 @@ struct OurWorld {
   int Awake() { return e.GetModule<engine::PhysicsWorld>().AwakeBodyCount(); }
 };
 
-// --- the plain Bullet peer
+// -------------------------------------------------------------------------------------------------
+// [SECTION] The plain Bullet peer
 
 struct PlainWorld {
   btDefaultCollisionConfiguration config;
@@ -234,7 +236,8 @@ struct PlainWorld {
   }
 };
 
-// --- benchmarks
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Benchmarks
 
 constexpr int kCycle = 25;  // steps per turn of each world, and between two lifts
 

@@ -33,7 +33,7 @@ Vector3 Sample(const std::array<AnimationCurve, 3>& curves, float t, const Vecto
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Playing
+// [SECTION] Playing
 
 AnimState& AnimPlayer::GetOrCreateState(const Ref<AnimationClip>& clip) {
   if (!clip) throw MissingReferenceError("AnimPlayer: the clip is not set");
@@ -119,7 +119,7 @@ void AnimPlayer::Stop(const Ref<AnimationClip>& clip) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lifecycle
+// [SECTION] Lifecycle
 
 void AnimPlayer::OnEnable() { Engine::Instance().GetModule<AnimationModule>().Register(this); }
 
@@ -128,7 +128,7 @@ void AnimPlayer::OnDisable() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Stepping
+// [SECTION] Stepping
 
 void AnimPlayer::Collect(AnimState& s, float beforeTime, float afterTime) {
   if (afterTime == beforeTime) return;

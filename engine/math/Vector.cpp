@@ -17,7 +17,8 @@ constexpr float kApproxSqrDistance = 1e-10f;
 constexpr float kAngleEpsilon = 1e-15f;
 }  // namespace
 
-// ---- Vector2 ----
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Vector2
 
 float Vector2::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
@@ -82,7 +83,8 @@ float Vector2::Angle(Vector2 from, Vector2 to) {
   return std::acos(c) * Mathf::Rad2Deg;
 }
 
-// ---- Vector3 ----
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Vector3
 
 float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
@@ -150,7 +152,8 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
   return Dot(axis, Cross(from, to)) < 0.0f ? -angle : angle;
 }
 
-// ---- Vector4 ----
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Vector4
 
 float Vector4::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 

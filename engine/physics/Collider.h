@@ -38,7 +38,8 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // --- used by the physics world
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Used by the physics world
   // The Bullet shape in Bullet units, for the object's absolute lossy scale, centred on the
   // collider's own origin (center is applied by the world).
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;

@@ -100,7 +100,8 @@ btScalar BoundingRadius(const btCollisionShape* shape) {
 
 }  // namespace
 
-// --- geometry
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Geometry
 
 btVector3 DiscCollisionAlgorithm::ClosestOnDisc(const Disc& d, const btVector3& p, bool* inside) {
   const btVector3 v = p - d.c;
@@ -187,7 +188,8 @@ btScalar DiscCollisionAlgorithm::RimToDisc(const Disc& a, const btMatrix3x3& ba,
   return f;
 }
 
-// --- algorithm
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Algorithm
 
 DiscCollisionAlgorithm::DiscCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                                const btCollisionObjectWrapper* body0,
@@ -482,7 +484,8 @@ void DiscCollisionAlgorithm::CollideDiscDisc(const Disc& a, const btMatrix3x3& b
   Emit(onB + N * b.m, N, dist - mm);
 }
 
-// --- registration
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Registration
 
 btCollisionAlgorithm* DiscCollisionAlgorithm::Registry::Func::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,

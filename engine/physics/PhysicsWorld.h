@@ -62,11 +62,13 @@ class PhysicsWorld : public Module {
   // Substeps per fixed step of fixedDeltaTime seconds.
   static int SubstepCount(float fixedDeltaTime);
 
-  // --- statistics (tests, benchmarks)
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Statistics (tests, benchmarks)
   int BodyCount() const;
   int AwakeBodyCount() const;
 
-  // --- used by the components: the bridge they register with and tell of their changes
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Used by the components: the bridge they register with and tell of their changes
   BodyBridge& bodies();
   // Builds what is pending and takes in Transform moves (run before each step and query).
   void Sync();

@@ -24,7 +24,8 @@ void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = PhysicsWorld::Existing()) w->bodies().Unregister(this);
 }
 
-// --- motion
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Motion
 
 Vector3 Rigidbody::velocity() const {
   if (_body && _body->object && _body->kind == PhysicsBody::Kind::Dynamic)
@@ -162,7 +163,8 @@ bool Rigidbody::IsSleeping() const {
   return !_body->object->isActive();
 }
 
-// --- settings
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Settings
 
 void Rigidbody::SetMass(float value) {
   _mass = std::max(value, 1e-7f);

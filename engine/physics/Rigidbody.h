@@ -61,7 +61,8 @@ class Rigidbody : public Component {
   Rigidbody();
   ~Rigidbody() override;
 
-  // --- motion
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Motion
   // A kinematic body reports (and keeps for when it turns dynamic) the velocity last set.
   Vector3 velocity() const;
   void SetVelocity(const Vector3& value);
@@ -84,7 +85,8 @@ class Rigidbody : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
-  // --- settings
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Settings
   float mass() const { return _mass; }
   // Clamped to at least 1e-7.
   void SetMass(float value);

@@ -35,7 +35,8 @@ class Tween {
   Tween() = default;
   explicit Tween(std::shared_ptr<TweenCore> core) : _core(std::move(core)) {}
 
-  // --- factories (target must be set; a null target throws MissingReferenceError)
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Factories (target must be set; a null target throws MissingReferenceError)
 
   // The transform's world position to endValue.
   static Tween Move(Transform* target, const Vector3& endValue, float duration);
@@ -65,7 +66,8 @@ class Tween {
   static void SetDefaultEase(Ease ease);
   static Ease DefaultEase();
 
-  // --- settings (chainable)
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Settings (chainable)
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
   // loops: how many loops (-1: endless); Yoyo plays every second loop backwards.
@@ -76,7 +78,8 @@ class Tween {
   Tween& OnComplete(std::function<void()> fn);
   Tween& OnRewind(std::function<void()> fn);
 
-  // --- control
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Control
   // Ends the tween; with complete, it first jumps to its end and runs onComplete.
   void Kill(bool complete = false);
   // Jumps to the end, runs onComplete and ends.
@@ -85,7 +88,8 @@ class Tween {
   // Resumes a paused tween (tweens play when made).
   void Play();
 
-  // --- state
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] State
   // Still running (or waiting for its delay): not completed, killed, or out of target.
   bool IsActive() const;
   bool IsPlaying() const { return IsActive() && !_core->paused && _core->started(); }

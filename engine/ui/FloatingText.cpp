@@ -162,7 +162,8 @@ void FloatingText::LateUpdate() {
   if (_inUse && _template && _template->keepApart) _template->KeepApart();
 }
 
-// --- FloatingTextTemplate
+// -------------------------------------------------------------------------------------------------
+// [SECTION] FloatingTextTemplate
 
 FloatingTextTemplate::~FloatingTextTemplate() = default;
 

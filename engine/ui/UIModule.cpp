@@ -81,7 +81,8 @@ std::vector<Canvas*> UIModule::RootCanvases() const {
   return roots;
 }
 
-// --- injection
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Injection
 
 void UIModule::InjectPointer(Vector2 p, bool down, int pointerId) {
   _events.push_back({down ? Event::Kind::Down : Event::Kind::Up, pointerId, p, {}, {}, UIKey::Enter});
@@ -104,7 +105,8 @@ void UIModule::InjectClick(Vector2 p, int pointerId) {
   InjectPointer(p, false, pointerId);
 }
 
-// --- frame hooks
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Frame hooks
 
 void UIModule::Input() {
   std::erase_if(_pointers, [](const auto& kv) { return kv.second.released; });
@@ -150,7 +152,8 @@ void UIModule::UpdateLayout() {
     if (s && s->isActiveAndEnabled()) s->Clamp();
 }
 
-// --- element list and hit testing
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Element list and hit testing
 
 void UIModule::CollectElements() {
   _elements.clear();
@@ -265,7 +268,8 @@ bool UIModule::IsPointerOverUI() const {
   return false;
 }
 
-// --- dispatch
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Dispatch
 
 void UIModule::Focus(InputField* field) {
   InputField* old = _focused.Get();
@@ -350,7 +354,8 @@ void UIModule::Dispatch(const Event& e) {
   }
 }
 
-// --- drawing
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Drawing
 
 void UIModule::BuildDrawList() {
   CollectElements();

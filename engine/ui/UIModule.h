@@ -59,7 +59,8 @@ class UIModule : public Module {
   void Input() override;
   void Render() override;
 
-  // --- injection seam
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Injection seam
   void InjectPointer(Vector2 screenPosition, bool down, int pointerId = 0);
   void InjectPointerMove(Vector2 screenPosition, int pointerId = 0);
   void InjectScroll(Vector2 screenPosition, Vector2 delta);
@@ -70,7 +71,8 @@ class UIModule : public Module {
   // A press and a release at one point (handled in the next input phase).
   void InjectClick(Vector2 screenPosition, int pointerId = 0);
 
-  // --- queries
+  // -----------------------------------------------------------------------------------------------
+  // [SECTION] Queries
   // Over a raycast target now, or held since a press on one (until the end of the frame of its
   // release).
   bool IsPointerOverUI(int pointerId) const;

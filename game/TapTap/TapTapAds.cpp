@@ -253,7 +253,7 @@ void TapTapAds::OnClickUserActionButton() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Listeners
+// [SECTION] Listeners
 
 void TapTapAds::RewardVideoAdLoadListener::OnRewardVideoAdCached(services::ads::RewardVideoAd& ad) {
   engine::Log::Info(LoadedLine("", ad, "素材 Cached 完毕"));

@@ -108,7 +108,8 @@ TEST_F(ProgramTest, ScriptQuitsInOrderAndABadScriptStopsBeforeAnyRun) {
   EXPECT_EQ(Saved(), "");
 }
 
-// --- the executable
+// -------------------------------------------------------------------------------------------------
+// [SECTION] The executable
 
 test_support::ChildProcess Spawn(std::vector<std::string> args, const std::string& output,
                                  const std::vector<std::string>& unset = {}) {

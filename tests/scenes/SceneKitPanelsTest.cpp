@@ -41,7 +41,8 @@ class SceneKitPanelsTest : public uitest::UITestScene {
   }
 };
 
-// ---- Sound grid
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Sound grid
 
 float Alpha(const engine::Ref<SoundButton>& button) { return button->ColorImage->color().a; }
 
@@ -83,7 +84,8 @@ TEST_F(SceneKitPanelsTest, TheSoundGridHasAButtonPerClipAndAClickChoosesOne) {
   }
 }
 
-// ---- Text list
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Text list
 
 engine::Transform* Part(engine::Transform* row, const char* name) {
   engine::Transform* part = row->Find(name);
@@ -165,7 +167,8 @@ TEST_F(TextListTest, ARebuildRemovesTheOldRowsAtTheEndOfTheFrame) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"a", "b", "a", "c", "input"}));
 }
 
-// ---- Dialogue
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Dialogue
 
 class DialogueTest : public SceneKitPanelsTest {
  protected:

@@ -24,7 +24,7 @@ std::function<void()> CharacterAnimController::Bound(std::function<void(Characte
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lifecycle
+// [SECTION] Lifecycle
 
 void CharacterAnimController::Awake() { animPlayer = engine::Ref<engine::AnimPlayer>(GetComponent<engine::AnimPlayer>()); }
 
@@ -43,7 +43,7 @@ void CharacterAnimController::OnDisable() {
 void CharacterAnimController::Start() { Idle(); }
 
 // ---------------------------------------------------------------------------------------------
-// Requests
+// [SECTION] Requests
 
 void CharacterAnimController::TryKnock() {
   if (!hasKneeledDown) {
@@ -70,7 +70,7 @@ void CharacterAnimController::PlayAudio(const engine::Ref<engine::AudioClip>& cl
 }
 
 // ---------------------------------------------------------------------------------------------
-// Poses
+// [SECTION] Poses
 
 void CharacterAnimController::Idle() {
   hasKneeledDown = false;

@@ -153,7 +153,7 @@ TEST(JsonRecord, WritesFloatsInTheShortestTextThatReadsBack) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading
+// [SECTION] Reading
 
 struct Holder {
   template <class V>
@@ -300,7 +300,7 @@ TEST(JsonRecord, RejectsTextThatIsNotAnObject) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Round trip
+// [SECTION] Round trip
 
 struct Numbers {
   template <class V>
@@ -370,7 +370,7 @@ TEST(JsonRecord, RoundTripGivesEqualRecordsAndBytes) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Field order
+// [SECTION] Field order
 
 struct Grand {
   template <class V>

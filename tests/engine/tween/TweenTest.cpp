@@ -47,7 +47,8 @@ class FakeBody : public engine::Component {
   Vector3 _position{1.0f, 2.0f, 3.0f};
 };
 
-// --- end values
+// -------------------------------------------------------------------------------------------------
+// [SECTION] End values
 
 struct EndCase {
   const char* name;
@@ -113,7 +114,8 @@ TEST_F(TweenTest, ADurationThatIsNotPositiveAndFiniteEndsInItsFirstStep) {
   }
 }
 
-// --- eases and delay
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Eases and delay
 
 TEST_F(TweenTest, EasesShapeTheProgress) {
   struct Case {
@@ -181,7 +183,8 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
   EXPECT_EQ(other->position().x, 0.0f);
 }
 
-// --- loops
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Loops
 
 TEST_F(TweenTest, EndlessYoyoGoesBackAndForthAndRewindsAtEachReturn) {
   std::vector<std::string> events;
@@ -213,7 +216,8 @@ TEST_F(TweenTest, EndlessLoopsSurviveAHugeStep) {
   EXPECT_LE(t->position().x, 1.0f);
 }
 
-// --- targets and kills
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Targets and kills
 
 TEST_F(TweenTest, DestroyedTargetEndsItsTweenWithoutCallbacks) {
   int completions = 0;
@@ -308,7 +312,8 @@ TEST_F(TweenTest, MoveBodyDrivesAKinematicRigidbody) {
   EXPECT_NEAR(pusher->transform()->position().x, 0.5f, 1e-4f);
 }
 
-// --- punch and shake
+// -------------------------------------------------------------------------------------------------
+// [SECTION] Punch and shake
 
 // The knock button's press: kill the punch in progress, restore the rest scale, punch again.
 void Press(engine::Transform* button, const Vector3& rest) {

@@ -36,7 +36,7 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kTableLayer = 9;
 
 // ---------------------------------------------------------------------------------------------
-// Input smoothing
+// [SECTION] Input smoothing
 // ---------------------------------------------------------------------------------------------
 
 class InputsTest : public ::testing::Test {
@@ -93,7 +93,7 @@ TEST_F(InputsTest, SimulateReadsTheAxesAndFire1PressBeforeRelease) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The launcher
+// [SECTION] The launcher
 // ---------------------------------------------------------------------------------------------
 
 // A wide table with its top at y = 0, a rail 1 m above it holding the carriage, the shooter on
