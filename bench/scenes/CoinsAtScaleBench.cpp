@@ -8,10 +8,11 @@
 //  - Memory/thrown:N: the process's resident memory and the heap in use (malloc's count) grown
 //    per coin on the table, from the scene before the burst to the coins at rest ("kB_per_coin",
 //    "heap_kB_per_coin"); freed memory is handed back to the system first (malloc_trim).
-//  - IdleMode/minutes:M: the table filled with 3,000 coins, then idle mode (a coin every 3-10 s,
-//    the coin field's rains) for M minutes of play, frames run as fast as they go. Counters: the
-//    mean frame and resident memory over the first and the last minute ("frame_start_ms",
-//    "frame_end_ms", "rss_start_kB", "rss_end_kB") and the coins on the table then.
+//  - IdleMode/minutes:M: the table filled to the brim (6,000 coins thrown; what it cannot hold
+//    spills into the drain), then idle mode (a coin every 3-10 s, the coin field's rains) for M
+//    minutes of play, frames run as fast as they go. Counters: the mean frame and resident memory
+//    over the first and the last minute ("frame_start_ms", "frame_end_ms", "rss_start_kB",
+//    "rss_end_kB") and the coins on the table then.
 //    PLOVINAR_IDLE_MINUTES sets M (10 by default; 60 for the hour).
 // Each row builds its scene once (the filling takes up to minutes), so each runs once.
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kRainRate = 50.0f;  // coins a second: one per physics step
 constexpr float kSettleTime = 6.0f;
 constexpr int kWarmUpFrames = 240;
+constexpr int kBrimful = 6000;  // more than the table holds
 
 // Throws n coins and waits until they have landed and settled.
 void Fill(bench::MainSceneRun& run, int n) {
@@ -122,7 +124,7 @@ void BM_IdleMode(benchmark::State& state) {
       state.SkipWithError(run.error().c_str());
       return;
     }
-    Fill(run, 3000);
+    Fill(run, kBrimful);
     run.StartIdle();
     const Minute first = PlayMinute(run);
     for (int i = 2; i < minutes; ++i) PlayMinute(run);
