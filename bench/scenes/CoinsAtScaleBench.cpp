@@ -8,7 +8,7 @@
 //  - Memory/thrown:N: the process's resident memory and the heap in use (malloc's count) grown
 //    per coin on the table, from the scene before the burst to the coins at rest ("kB_per_coin",
 //    "heap_kB_per_coin"); freed memory is handed back to the system first (malloc_trim).
-//  - IdleMode/minutes:M: the table filled to the brim (6,000 coins thrown; what it cannot hold
+//  - IdleMode/minutes:M: the table filled to the brim (10,000 coins thrown; what it cannot hold
 //    spills into the drain), then idle mode (a coin every 3-10 s, the coin field's rains) for M
 //    minutes of play, frames run as fast as they go. Counters: the mean frame and resident memory
 //    over the first and the last minute ("frame_start_ms", "frame_end_ms", "rss_start_kB",
@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kRainRate = 50.0f;  // coins a second: one per physics step
 constexpr float kSettleTime = 6.0f;
 constexpr int kWarmUpFrames = 240;
-constexpr int kBrimful = 6000;  // more than the table holds
+constexpr int kBrimful = 10000;  // more than the table holds
 
 // Throws n coins and waits until they have landed and settled.
 void Fill(bench::MainSceneRun& run, int n) {
