@@ -72,9 +72,13 @@ class Transform : public Component {
 
   // Incremented at every change of this transform's local values.
   unsigned version() const { return _version; }
+  // A UI element's transform (RectTransform): the UI passes tell the two kinds apart by this
+  // instead of a cast, many times a frame.
+  bool isRect() const { return _isRect; }
 
  protected:
   virtual void OnTransformChanged() {}
+  bool _isRect = false;
 
  private:
   friend class GameObject;

@@ -90,15 +90,32 @@ float Camera::HalfHeightAt(float distance) const {
   return distance * std::tan(effectiveFieldOfView() * Mathf::Deg2Rad * 0.5f);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  const Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(world);
+Camera::ScreenMapping Camera::screenMapping() const {
+  ScreenMapping m;
+  m._worldToCamera = worldToCameraMatrix();
+  m._orthographic = orthographic;
+  m._halfHeight = HalfHeightAt(1.0f);
+  m._aspect = aspect();
+  m._pixels = pixelRect();
+  return m;
+}
+
+Vector3 Camera::ScreenMapping::WorldToViewport(const Vector3& world) const {
+  const Vector3 v = _worldToCamera.MultiplyPoint3x4(world);
   // For a perspective camera the half height grows with the depth; a point in the camera's own
   // plane (depth 0) has no projection and maps to the view centre.
-  const float halfH = HalfHeightAt(v.z);
-  const float halfW = halfH * aspect();
+  const float halfH = _orthographic ? _halfHeight : v.z * _halfHeight;
+  const float halfW = halfH * _aspect;
   if (halfH == 0.0f || halfW == 0.0f) return {0.5f, 0.5f, v.z};
   return {0.5f + 0.5f * v.x / halfW, 0.5f + 0.5f * v.y / halfH, v.z};
 }
+
+Vector3 Camera::ScreenMapping::WorldToScreen(const Vector3& world) const {
+  const Vector3 viewport = WorldToViewport(world);
+  return {_pixels.x + viewport.x * _pixels.width, _pixels.y + viewport.y * _pixels.height, viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return screenMapping().WorldToViewport(world); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
   const float halfH = HalfHeightAt(viewport.z);
@@ -118,9 +135,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
   return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return screenMapping().WorldToScreen(world); }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   return ViewportToWorldPoint(ScreenToViewportPoint(screen));

@@ -76,6 +76,23 @@ class Camera : public Component {
   Ray ViewportPointToRay(const Vector3& viewport) const;
   Ray ScreenPointToRay(const Vector3& screen) const;
 
+  // WorldToViewportPoint and WorldToScreenPoint with the camera's placement and settings taken
+  // once, for mapping many points (the UI maps the corners of every element each frame).
+  class ScreenMapping {
+   public:
+    Vector3 WorldToViewport(const Vector3& world) const;
+    Vector3 WorldToScreen(const Vector3& world) const;
+
+   private:
+    friend class Camera;
+    Matrix4x4 _worldToCamera;
+    bool _orthographic = false;
+    float _halfHeight = 0.0f;  // of the view: absolute (orthographic) or at distance 1
+    float _aspect = 1.0f;
+    Rect _pixels;
+  };
+  ScreenMapping screenMapping() const;
+
  private:
   // Half extents of the view at distance 1 (perspective) or absolute (orthographic).
   float HalfHeightAt(float distance) const;

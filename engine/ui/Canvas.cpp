@@ -11,7 +11,7 @@
 
 namespace engine {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 bool Canvas::isRootCanvas() const {
   const Transform* p = transform() ? transform()->parent() : nullptr;
@@ -88,10 +88,15 @@ bool Canvas::ScreenToWorld(Vector2 screenPoint, Vector3& world) const {
   return true;
 }
 
-Vector3 Canvas::WorldToScreen(const Vector3& world) const {
-  const Camera* cam = ViewCamera();
-  if (!cam) return {world.x, world.y, 0.0f};
-  return cam->WorldToScreenPoint(world);
+Vector3 Canvas::WorldToScreen(const Vector3& world) const { return screenMapping().WorldToScreen(world); }
+
+Canvas::ScreenMapping Canvas::screenMapping() const {
+  ScreenMapping m;
+  if (const Camera* cam = ViewCamera()) {
+    m._throughCamera = true;
+    m._camera = cam->screenMapping();
+  }
+  return m;
 }
 
 Vector2 Canvas::ScreenToCanvasPoint(Vector2 screenPoint) const {

@@ -15,12 +15,12 @@
 // canvases only group elements.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
-class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -64,6 +64,20 @@ class Canvas : public Component {
   // A world point of the canvas on the screen (pixels); z is the depth in front of the camera
   // (0 for an overlay).
   Vector3 WorldToScreen(const Vector3& world) const;
+  // WorldToScreen with the view camera's placement and settings taken once, for many points.
+  class ScreenMapping {
+   public:
+    Vector3 WorldToScreen(const Vector3& world) const {
+      return _throughCamera ? _camera.WorldToScreen(world) : Vector3{world.x, world.y, 0.0f};
+    }
+    bool throughCamera() const { return _throughCamera; }
+
+   private:
+    friend class Canvas;
+    bool _throughCamera = false;
+    Camera::ScreenMapping _camera;
+  };
+  ScreenMapping screenMapping() const;
 
  private:
   float _scaleFactor = 1.0f;

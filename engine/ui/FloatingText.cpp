@@ -17,7 +17,7 @@ namespace {
 const std::string kEmpty;
 }
 
-RectTransform* FloatingText::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* FloatingText::rectTransform() const { return RectTransform::Of(transform()); }
 
 const std::string& FloatingText::leftText() const { return _left ? _left->text() : kEmpty; }
 const std::string& FloatingText::rightText() const { return _right ? _right->text() : kEmpty; }
@@ -36,7 +36,7 @@ void FloatingText::Arrange() {
   if (!left) return;
   const bool alone = rightText().empty();
   const float split = _template ? std::clamp(_template->leftFraction, 0.0f, 1.0f) : 0.5f;
-  if (auto* rt = dynamic_cast<RectTransform*>(left->transform())) rt->SetAnchors({0.0f, 0.0f}, {alone ? 1.0f : split, 1.0f});
+  if (auto* rt = RectTransform::Of(left->transform())) rt->SetAnchors({0.0f, 0.0f}, {alone ? 1.0f : split, 1.0f});
   left->alignment = alone ? TextAnchor::MiddleCenter : TextAnchor::MiddleRight;
   // The plate spans the texts as laid out: centred for a text alone, else from the left text's
   // start to the right text's end around the split.

@@ -29,7 +29,7 @@ struct RectTransform::Saved {
 // own local values and its (empty) rectangle, so only UI elements are recorded.
 void RectTransform::CaptureInto(const Transform* t, std::vector<Saved>& out) {
   for (Transform* c : t->children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+    if (auto* rt = Of(c)) {
       Saved s{rt, rt->anchoredPosition(), {}};
       CaptureInto(rt, s.children);
       out.push_back(std::move(s));
@@ -44,22 +44,24 @@ void RectTransform::RestoreAll(const std::vector<Saved>& saved) {
   }
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return Of(parent()); }
 
 Rect RectTransform::ParentRect() const {
   if (const RectTransform* p = parentRect()) return p->rect();
   return {};
 }
 
-Vector2 RectTransform::size() const {
-  const Rect pr = ParentRect();
-  return {pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
-          pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
-}
+Vector2 RectTransform::size() const { return rect().size(); }
 
 Rect RectTransform::rect() const {
-  const Vector2 s = size();
-  return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
+  if (_rectVersion == s_rectVersion && _rectStamp == GameObject::HierarchyStamp()) return _rect;
+  const Rect pr = ParentRect();
+  const Vector2 s{pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                  pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+  _rect = {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
+  _rectVersion = s_rectVersion;
+  _rectStamp = GameObject::HierarchyStamp();
+  return _rect;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -76,7 +78,9 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   const Vector2 ref = AnchorReference();
-  SetLocalPosition({ref.x + v.x, ref.y + v.y, localPosition().z});
+  const Vector3 now = localPosition();
+  const Vector3 p{ref.x + v.x, ref.y + v.y, now.z};
+  if (p != now) SetLocalPosition(p);
 }
 
 Vector3 RectTransform::anchoredPosition3D() const {
@@ -131,6 +135,7 @@ void RectTransform::EditRect(F&& change) {
   std::vector<Saved> below;
   CaptureInto(this, below);
   change();
+  ++s_rectVersion;
   SetAnchoredPosition(own);
   RestoreAll(below);
 }
@@ -231,7 +236,7 @@ const std::vector<RectTransform*>& RectTransform::childRects() const {
     _childRects.clear();
     for (Transform* c : now) {
       _childrenIds.push_back(c->GetInstanceID());
-      _childRects.push_back(dynamic_cast<RectTransform*>(c));
+      _childRects.push_back(Of(c));
     }
     _childrenStamp = GameObject::HierarchyStamp();
   }

@@ -16,6 +16,11 @@
 // anchoredPosition. Whenever a rectangle changes (size, anchors, pivot), the anchored positions
 // of the element and of every UI element below it are kept, and their local positions follow.
 // An element under a parent without a rectangle treats the parent as a point at its origin.
+// Setting the anchored position it already has leaves the transform untouched.
+//
+// rect() is kept from its last computation until any rectangle anywhere changes or the
+// hierarchy changes (activation, parents): the UI passes read it many times a frame, and each
+// computation climbs to the canvas.
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +44,13 @@ class Selectable;
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  RectTransform() { _isRect = true; }
+  // t as a UI element's transform, or null (no transform, or a plain one).
+  static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+  }
 
   Vector2 anchorMin() const { return _anchorMin; }
   void SetAnchorMin(Vector2 v);
@@ -129,6 +141,10 @@ class RectTransform : public Transform {
   Vector2 _sizeDelta{100.0f, 100.0f};
 
   inline static std::uint64_t s_uiVersion = 1;
+  inline static std::uint64_t s_rectVersion = 1;  // moves at every change of a rectangle
+  mutable Rect _rect;
+  mutable std::uint64_t _rectVersion = 0;
+  mutable std::uint64_t _rectStamp = 0;  // GameObject::HierarchyStamp when taken
   mutable UIParts _ui;
   mutable std::uint64_t _uiVersion = 0;
   // The children when childRects was taken, their ids, and the hierarchy stamp then.

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Selectable::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Selectable::Awake() {
   if (!targetGraphic.WasSet())

@@ -172,7 +172,7 @@ void TutorialManager::ShowStep(int index) {
   GameObject* target = FindTarget(step.target);
   if (!step.target.empty() && !target)
     Log::Warning("TutorialManager: tutorial target '" + step.target + "' of stage '" + _stageName + "' not found");
-  const RectTransform* targetRect = target ? dynamic_cast<RectTransform*>(target->transform()) : nullptr;
+  const RectTransform* targetRect = target ? RectTransform::Of(target->transform()) : nullptr;
   Button* button = target ? target->GetComponent<Button>() : nullptr;
   // A click step needs a button to wait for; otherwise any tap moves on.
   const bool waitForClick = step.advance == TutorialStage::Advance::Click && button;
@@ -203,7 +203,7 @@ void TutorialManager::NextStep() {
 }
 
 void TutorialManager::PlaceDimming(bool hole, const RectTransform* target) {
-  auto* root = dynamic_cast<RectTransform*>(_overlay->transform());
+  auto* root = RectTransform::Of(_overlay->transform());
   const Rect canvasRect = root->rect();
   const float w = canvasRect.width, h = canvasRect.height;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -264,7 +264,7 @@ void TutorialManager::Update() {
   }
   // Follow the target if it moved.
   if (GameObject* target = FindTarget(step.target))
-    if (auto* rt = dynamic_cast<RectTransform*>(target->transform())) PlaceDimming(true, rt);
+    if (auto* rt = RectTransform::Of(target->transform())) PlaceDimming(true, rt);
 }
 
 void TutorialManager::OnDestroy() {

@@ -21,11 +21,17 @@ namespace {
 
 bool Live(const GameObject* go) { return go->activeInHierarchy() && !go->IsMarkedForDestroy(); }
 
+// The corners of a rectangle on the screen (as GetWorldCorners orders them), from its
+// local-to-world matrix.
+void ScreenCorners(const RectTransform* rt, const Matrix4x4& world, const Canvas::ScreenMapping& screen, Vector3 out[4]) {
+  rt->GetLocalCorners(out);
+  for (int i = 0; i < 4; ++i) out[i] = screen.WorldToScreen(world.MultiplyPoint3x4(out[i]));
+}
+
 // Screen-space bounds of a rectangle's corners.
-Rect ScreenBounds(const RectTransform* rt, const Canvas* root) {
+Rect ScreenBounds(const RectTransform* rt, const Matrix4x4& world, const Canvas::ScreenMapping& screen) {
   Vector3 c[4];
-  rt->GetWorldCorners(c);
-  for (Vector3& p : c) p = root->WorldToScreen(p);
+  ScreenCorners(rt, world, screen, c);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (int i = 1; i < 4; ++i) {
     x0 = std::min(x0, c[i].x);
@@ -158,49 +164,48 @@ void UIModule::UpdateLayout() {
 void UIModule::CollectElements() {
   _elements.clear();
   _selectables.clear();
-  for (Canvas* c : RootCanvases()) Collect(c->transform(), c, false, {});
+  _roots.clear();
+  for (Canvas* c : RootCanvases()) _roots.push_back({c, c->screenMapping()});
+  for (const Root& r : _roots) Collect(r.canvas->transform(), r.canvas->transform()->localToWorldMatrix(), &r, false, {});
 }
 
-void UIModule::Collect(Transform* t, const Canvas* root, bool clipped, Rect clip) {
-  GameObject* go = t->gameObject();
-  if (!Live(go)) return;
-  auto* rt = dynamic_cast<RectTransform*>(t);
-  if (!rt) {
-    // A plain transform in the tree: its UI elements below still belong to the canvas.
-    for (Transform* child : t->children()) Collect(child, root, clipped, clip);
-    return;
-  }
-  CollectRect(rt, root, clipped, clip);
+// t and the UI elements below it; world is t's local-to-world matrix.
+void UIModule::Collect(Transform* t, const Matrix4x4& world, const Root* root, bool clipped, Rect clip) {
+  if (!Live(t->gameObject())) return;
+  if (RectTransform* rt = RectTransform::Of(t)) CollectRect(rt, world, root, clipped, clip);
+  else CollectChildren(t, world, root, clipped, clip);  // a plain transform: its UI elements below still belong to the canvas
 }
 
-void UIModule::CollectRect(RectTransform* rt, const Canvas* root, bool clipped, Rect clip) {
-  if (!Live(rt->gameObject())) return;
+void UIModule::CollectRect(RectTransform* rt, const Matrix4x4& world, const Root* root, bool clipped, Rect clip) {
   const RectTransform::UIParts& parts = rt->uiParts();
   for (RectMask* m : parts.masks) {
     if (!m->enabled() || m->IsMarkedForDestroy()) continue;
-    const Rect r = ScreenBounds(rt, root);
+    const Rect r = ScreenBounds(rt, world, root->screen);
     clip = clipped ? Intersect(clip, r) : r;
     clipped = true;
   }
   for (const RectTransform::GraphicPart& g : parts.graphics)
-    if (g.graphic->enabled() && !g.graphic->IsMarkedForDestroy()) _elements.push_back({g.graphic, g.image, g.label, root, clipped, clip});
+    if (g.graphic->enabled() && !g.graphic->IsMarkedForDestroy())
+      _elements.push_back({g.graphic, g.image, g.label, root, clipped, clip, rt->rect(), world});
   for (Selectable* s : parts.selectables)
     if (!s->IsMarkedForDestroy()) _selectables.push_back(s);
-  const std::vector<RectTransform*>& rects = rt->childRects();
-  const std::vector<Transform*>& children = rt->children();
-  for (size_t i = 0; i < children.size(); ++i) {
-    if (rects[i]) CollectRect(rects[i], root, clipped, clip);
-    else Collect(children[i], root, clipped, clip);
-  }
+  CollectChildren(rt, world, root, clipped, clip);
+}
+
+// The children of t, each with its matrix from t's (as Transform::localToWorldMatrix composes it).
+void UIModule::CollectChildren(Transform* t, const Matrix4x4& world, const Root* root, bool clipped, Rect clip) {
+  for (Transform* child : t->children())
+    if (Live(child->gameObject()))
+      Collect(child, world * Matrix4x4::TRS(child->localPosition(), child->localRotation(), child->localScale()), root,
+              clipped, clip);
 }
 
 bool UIModule::Hits(const Element& e, Vector2 p) const {
   if (e.clipped && !e.clip.Contains(p)) return false;
-  const RectTransform* rt = e.graphic->rectTransform();
   Vector3 world;
-  if (!rt || !e.root->ScreenToWorld(p, world)) return false;
-  const Vector3 local = rt->InverseTransformPoint(world);
-  const Rect r = rt->rect();
+  if (!e.root->canvas->ScreenToWorld(p, world)) return false;
+  const Vector3 local = e.world.Inverse().MultiplyPoint3x4(world);
+  const Rect& r = e.rect;
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
@@ -230,7 +235,7 @@ T* UIModule::NearestUp(Graphic* g, const std::vector<T*>& (*of)(const RectTransf
   for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
     const std::vector<T*>* list;
     std::vector<T*> plain;
-    if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+    if (const auto* rt = RectTransform::Of(t)) {
       list = &of(rt->uiParts());
     } else {
       plain = t->gameObject()->GetComponents<T>();
@@ -360,25 +365,25 @@ void UIModule::Dispatch(const Event& e) {
 void UIModule::BuildDrawList() {
   CollectElements();
   _drawList.clear();
-  std::map<const Graphic*, Color> tints;
+  // The tint of each selectable's target graphic (the last selectable's where several share one).
+  std::vector<std::pair<const Graphic*, Color>> tints;
   for (Selectable* s : _selectables)
-    if (Graphic* g = s->targetGraphic.Get(); g && s->isActiveAndEnabled()) tints[g] = s->CurrentTint();
+    if (Graphic* g = s->targetGraphic.Get(); g && s->isActiveAndEnabled()) tints.emplace_back(g, s->CurrentTint());
   for (const Element& el : _elements) {
     const Graphic* g = el.graphic;
     const RectTransform* rt = g->rectTransform();
-    if (!rt) continue;
     UIDrawItem item;
     Vector3 c[4];
-    rt->GetWorldCorners(c);
+    ScreenCorners(rt, el.world, el.root->screen, c);
     bool behind = false;
     for (int i = 0; i < 4; ++i) {
-      const Vector3 s = el.root->WorldToScreen(c[i]);
-      if (el.root->ViewCamera() && s.z <= 0.0f) behind = true;
-      item.corners[i] = {s.x, s.y};
+      if (el.root->screen.throughCamera() && c[i].z <= 0.0f) behind = true;
+      item.corners[i] = {c[i].x, c[i].y};
     }
     if (behind) continue;
     item.color = g->color();
-    if (auto it = tints.find(g); it != tints.end()) item.color = item.color * it->second;
+    const auto tint = std::find_if(tints.rbegin(), tints.rend(), [g](const auto& t) { return t.first == g; });
+    if (tint != tints.rend()) item.color = item.color * tint->second;
     item.clipped = el.clipped;
     item.clip = el.clip;
     item.source = g;
@@ -395,7 +400,7 @@ void UIModule::BuildDrawList() {
       item.alignment = l->alignment;
       item.wrap = l->wrap;
       // Pixels per unit of the label's rectangle, from its height on the screen.
-      const float unitHeight = rt->rect().height;
+      const float unitHeight = el.rect.height;
       const float pixelHeight = Vector2::Distance(item.corners[0], item.corners[1]);
       const float scale = unitHeight > 0.0f ? pixelHeight / unitHeight : std::abs(rt->lossyScale().y);
       item.fontSize = static_cast<float>(l->fontSize) * scale;

@@ -37,13 +37,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawItem.h"
 
 namespace engine {
 
-class Canvas;
 class Graphic;
 class Image;
 class Label;
@@ -113,13 +114,22 @@ class UIModule : public Module {
     Ref<ScrollRect> scroll;
     bool dragging = false;
   };
+  // A root canvas met by the collection, with its mapping to the screen as it was then.
+  struct Root {
+    const Canvas* canvas;
+    Canvas::ScreenMapping screen;
+  };
   struct Element {
     Graphic* graphic = nullptr;
     const Image* image = nullptr;  // the graphic as an image, or null
     const Label* label = nullptr;  // the graphic as a label, or null
-    const Canvas* root = nullptr;  // maps between the screen and the element's world
+    const Root* root = nullptr;  // maps between the screen and the element's world
     bool clipped = false;
     Rect clip;
+    // The element's rectangle and its local-to-world matrix, taken on the way down the tree
+    // (each parent's matrix once, instead of a climb to the root per element).
+    Rect rect;
+    Matrix4x4 world;
   };
   struct Event {
     enum class Kind { Down, Up, Cancel, Move, Scroll, Text, Composition, Key };
@@ -131,8 +141,9 @@ class UIModule : public Module {
     UIKey key = UIKey::Enter;
   };
   void CollectElements();
-  void Collect(Transform* t, const Canvas* root, bool clipped, Rect clip);
-  void CollectRect(RectTransform* rt, const Canvas* root, bool clipped, Rect clip);
+  void Collect(Transform* t, const Matrix4x4& world, const Root* root, bool clipped, Rect clip);
+  void CollectRect(RectTransform* rt, const Matrix4x4& world, const Root* root, bool clipped, Rect clip);
+  void CollectChildren(Transform* t, const Matrix4x4& world, const Root* root, bool clipped, Rect clip);
   template <class T>
   static T* NearestUp(Graphic* g, const std::vector<T*>& (*of)(const RectTransform::UIParts&));
   std::vector<Canvas*> RootCanvases() const;
@@ -144,6 +155,7 @@ class UIModule : public Module {
 
   std::deque<Event> _events;
   std::map<int, PointerState> _pointers;
+  std::vector<Root> _roots;  // of the last collection
   std::vector<Element> _elements;  // drawing order, bottom first
   std::vector<Selectable*> _selectables;  // met by the last collection
   std::vector<Ref<Canvas>> _canvases;

@@ -53,6 +53,52 @@ TEST_F(RectTransformTest, PlacementFromAnchorsPivotAndSize) {
     ExpectV2(rt->rect().size(), c.size);
     ExpectV2(rt->rect().position(), {-c.pivot.x * c.size.x, -c.pivot.y * c.size.y});
     ExpectV2(rt->anchoredPosition(), c.anchored);
+    const unsigned version = rt->version();
+    rt->SetAnchoredPosition(c.anchored);  // what it has: the transform is left untouched
+    EXPECT_EQ(rt->version(), version);
+    rt->SetAnchoredPosition(c.anchored + Vector2{1, 0});
+    EXPECT_NE(rt->version(), version);
+  }
+}
+
+// A rectangle read before a change above it is measured again after it.
+TEST_F(RectTransformTest, RectFollowsEveryChangeAboveIt) {
+  struct Case {
+    const char* what;
+    void (*change)(RectTransform* root, RectTransform* panel, RectTransform* other);
+    Vector2 leafSize;
+  };
+  const Case cases[] = {
+      {"nothing", [](RectTransform*, RectTransform*, RectTransform*) {}, {380, 180}},
+      {"root resized", [](RectTransform* root, RectTransform*, RectTransform*) { root->SetSizeDelta({800, 600}); }, {780, 580}},
+      {"panel's anchors narrowed",
+       [](RectTransform*, RectTransform* panel, RectTransform*) { panel->SetAnchors({0, 0}, {0.5f, 1}); }, {180, 180}},
+      {"panel sized with its anchors",
+       [](RectTransform*, RectTransform* panel, RectTransform*) {
+         panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+       },
+       {80, 180}},
+      {"panel's offset moved", [](RectTransform*, RectTransform* panel, RectTransform*) { panel->SetOffsetMax({-100, 0}); },
+       {280, 180}},
+      {"panel moved under a bigger parent",
+       [](RectTransform*, RectTransform* panel, RectTransform* other) { panel->SetParent(other, false); }, {980, 980}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* root = Make("root");
+    root->SetSizeDelta({400, 200});
+    RectTransform* other = Make("other");
+    other->SetSizeDelta({1000, 1000});
+    RectTransform* panel = Make("panel", root);
+    panel->SetAnchors({0, 0}, {1, 1});
+    panel->SetSizeDelta({0, 0});
+    RectTransform* leaf = Make("leaf", panel);
+    leaf->SetAnchors({0, 0}, {1, 1});
+    leaf->SetSizeDelta({-20, -20});
+    ExpectV2(leaf->rect().size(), {380, 180});
+    c.change(root, panel, other);
+    ExpectV2(leaf->rect().size(), c.leafSize);
+    ExpectV2(leaf->size(), c.leafSize);
   }
 }
 
