@@ -3,6 +3,7 @@
 // and Bullet values (PhysicsUnits::worldScale).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -123,6 +124,19 @@ struct PhysicsBody {
   }
   bool IsMoving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
 };
+
+// Takes item out of one of a body's lists of links (pairs, manifolds, touching pairs), the last
+// entry taking its place. A list left using a quarter of its room or less gives the rest back:
+// a thrown coin is linked to dozens of bodies on its way, a resting one to a handful, and
+// thousands of coins rest.
+template <class T>
+void Unlink(std::vector<T>& list, const T& item) {
+  const auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+  if (list.capacity() > 8 && list.size() * 4 <= list.capacity()) list.shrink_to_fit();
+}
 
 // The body a collision object of the world belongs to.
 inline PhysicsBody* BodyOf(const btCollisionObject* o) {
