@@ -44,6 +44,19 @@ inline btScalar DampingFor(float drag, float dt) {
   return static_cast<btScalar>(d < 0 ? 0 : (d > 1 ? 1 : d));
 }
 
+// A pose later poses are measured against: its position and its rotation as
+// btTransform::getRotation gives it, in half the room of the transform.
+struct AnchorPose {
+  btVector3 origin{0, 0, 0};
+  btQuaternion rotation{0, 0, 0, 1};
+
+  AnchorPose& operator=(const btTransform& pose) {
+    origin = pose.getOrigin();
+    rotation = pose.getRotation();
+    return *this;
+  }
+};
+
 struct PhysicsBody {
   enum class Kind {
     Dynamic,    // a non-kinematic Rigidbody
@@ -85,10 +98,10 @@ struct PhysicsBody {
   bool writeBack = false;  // pose driven by MovePosition/MoveRotation: written to the Transform
 
   // Sleeping (displacement window).
-  btTransform anchor;
+  AnchorPose anchor;
   float calm = 0;
   // The wider window (jitterDistance, jitterAngle) and how long the body has stayed in it.
-  btTransform jitterAnchor;
+  AnchorPose jitterAnchor;
   float jitterCalm = 0;
   bool wasAsleep = false;
   bool held = false;    // asleep and held fixed as a support in the current substep's solve

@@ -269,9 +269,9 @@ void PhysicsWorld::Impl::PostStep(float dt, btScalar h) {
       b.approachVelocity = o->getGravity() * h;
       continue;
     }
-    auto outside = [&](const btTransform& anchor, btScalar distance2, btScalar angle) {
-      return (pose.getOrigin() - anchor.getOrigin()).length2() > distance2 ||
-             pose.getRotation().angleShortestPath(anchor.getRotation()) > angle;
+    auto outside = [&](const AnchorPose& anchor, btScalar distance2, btScalar angle) {
+      return (pose.getOrigin() - anchor.origin).length2() > distance2 ||
+             pose.getRotation().angleShortestPath(anchor.rotation) > angle;
     };
     if (b.wasAsleep || outside(b.jitterAnchor, jitterDistance2, PhysicsUnits::jitterAngle)) {
       b.jitterAnchor = pose;

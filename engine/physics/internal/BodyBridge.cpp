@@ -330,7 +330,8 @@ void BodyBridge::Finish(PhysicsBody& b, btScalar mass, const btVector3& inertia,
   btVector3 centre;
   b.shape->getBoundingSphere(centre, b.boundRadius);
   b.boundRadius += centre.length();
-  b.from = b.to = b.anchor = b.jitterAnchor = pose;
+  b.from = b.to = pose;
+  b.anchor = b.jitterAnchor = pose;
   b.jitterCalm = 0;
   b.kinematicVelocity.setZero();
   b.preVelocity = b.approachVelocity = b.object->getLinearVelocity();
