@@ -91,9 +91,13 @@ struct PhysicsBody {
   bool moved = false;  // moved through its Rigidbody, or built, since it was last synchronised
   int entryIndex = 0;  // place in the world's list of bodies
 
-  // Kinematic motion of the current fixed step (Bullet units).
-  btTransform from;
-  btTransform to;
+  // Kinematic motion of the current fixed step (Bullet units): the poses a kinematic body travels
+  // from and to, kept for kinematic bodies only (the many coins are dynamic), and its velocity.
+  struct Motion {
+    btTransform from;
+    btTransform to;
+  };
+  std::unique_ptr<Motion> motion;
   btVector3 kinematicVelocity{0, 0, 0};
   bool writeBack = false;  // pose driven by MovePosition/MoveRotation: written to the Transform
 

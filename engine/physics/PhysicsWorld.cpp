@@ -203,11 +203,12 @@ void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
   for (btRigidBody* o : world.SubstepBodies()) {
     PhysicsBody* b = BodyOf(o);
     if (b->kind == PhysicsBody::Kind::Kinematic) {
-      btTransform pose = b->to;
+      const PhysicsBody::Motion& motion = *b->motion;
+      btTransform pose = motion.to;
       if (k < n) {
         const btScalar t = btScalar(k) / btScalar(n);
-        pose.setOrigin(b->from.getOrigin().lerp(b->to.getOrigin(), t));
-        pose.setRotation(b->from.getRotation().slerp(b->to.getRotation(), t));
+        pose.setOrigin(motion.from.getOrigin().lerp(motion.to.getOrigin(), t));
+        pose.setRotation(motion.from.getRotation().slerp(motion.to.getRotation(), t));
       }
       o->setWorldTransform(pose);
       b->approachVelocity = b->preVelocity;
