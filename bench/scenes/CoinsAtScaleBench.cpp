@@ -95,7 +95,15 @@ void BM_CoinMemory(benchmark::State& state) {
     state.counters["coins"] = coins;
   }
 }
-BENCHMARK(BM_CoinMemory)->ArgName("thrown")->Arg(300)->Arg(1000)->Arg(3000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CoinMemory)
+    ->ArgName("thrown")
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kSecond);
 
 // Mean frame time (ms) and resident memory over a minute of play.
 struct Minute {

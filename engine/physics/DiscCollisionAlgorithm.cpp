@@ -24,6 +24,8 @@ struct Candidate {
 // by the dispatcher's pool).
 thread_local Candidate gCandidates[kMaxCandidates];
 thread_local int gCandidateCount = 0;
+// How far apart the pair may be and still meet within the substep.
+thread_local btScalar gReach = 0;
 
 DiscCollisionAlgorithm::Disc MakeDisc(const btCollisionObjectWrapper* w) {
   const auto* cyl = static_cast<const btCylinderShape*>(w->getCollisionShape());
@@ -233,7 +235,7 @@ void DiscCollisionAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     relative += (w == body0) ? rb->getLinearVelocity() : -rb->getLinearVelocity();
   }
   speed += relative.length();
-  _reach = _baseThreshold + speed * info.m_timeStep * btScalar(PhysicsUnits::speculativeFactor);
+  gReach = _baseThreshold + speed * info.m_timeStep * btScalar(PhysicsUnits::speculativeFactor);
 
   const btCollisionObjectWrapper* wd = _discIsBody1 ? body1 : body0;
   const btCollisionObjectWrapper* wo = _discIsBody1 ? body0 : body1;
@@ -303,7 +305,7 @@ void DiscCollisionAlgorithm::Deliver(const btCollisionObjectWrapper* body0, cons
   const btCollisionObject* o1 = body1->getCollisionObject();
   for (int i = 0; i < gCandidateCount; ++i) {
     const Candidate& c = gCandidates[i];
-    if (c.depth > _reach) continue;
+    if (c.depth > gReach) continue;
     if (!_speculative) _speculative = m_dispatcher->getNewManifold(o0, o1);
     if (_speculative->getNumContacts() >= 4) break;
     const btVector3 n = _discIsBody1 ? -c.normal : c.normal;
@@ -395,7 +397,7 @@ void DiscCollisionAlgorithm::CollideDiscDisc(const Disc& a, const btMatrix3x3& b
   const btScalar mm = a.m + b.m;
   {
     // Cheap lower bounds of the distance: the centres, and each disc against the other's plane.
-    const btScalar reach = mm + _reach;
+    const btScalar reach = mm + gReach;
     const btVector3 dc = a.c - b.c;
     const btScalar rr = a.R + b.R + reach;
     if (dc.length2() > rr * rr) return;

@@ -24,11 +24,13 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
+#include <cstdint>
+
 namespace engine {
 
 class DiscCollisionAlgorithm : public btActivatingCollisionAlgorithm {
  public:
-  enum class Other { Disc, Box, Plane };
+  enum class Other : std::uint8_t { Disc, Box, Plane };
 
   DiscCollisionAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
                          const btCollisionObjectWrapper* body1, Other other, bool discIsBody1);
@@ -80,13 +82,14 @@ class DiscCollisionAlgorithm : public btActivatingCollisionAlgorithm {
   void Emit(const btVector3& pointOnOther, const btVector3& normalToDisc, btScalar depth);
   void Deliver(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1, btManifoldResult* result);
 
+  // Kept small (40 bytes; the scratch of a call lives outside): a heap of coins holds an
+  // algorithm for each of its tens of thousands of pairs.
   btPersistentManifold* _manifold = nullptr;
   btPersistentManifold* _speculative = nullptr;
   btScalar _baseThreshold = 0;
-  btScalar _reach = 0;
   Other _other;
   bool _discIsBody1;
-  int _faceSet = 0;
+  std::uint8_t _faceSet = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // and Bullet values (PhysicsUnits::worldScale).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,19 @@ inline btScalar DampingFor(float drag, float dt) {
   return static_cast<btScalar>(d < 0 ? 0 : (d > 1 ? 1 : d));
 }
 
+// A pose later poses are measured against: its position and its rotation as
+// btTransform::getRotation gives it, in half the room of the transform.
+struct AnchorPose {
+  btVector3 origin{0, 0, 0};
+  btQuaternion rotation{0, 0, 0, 1};
+
+  AnchorPose& operator=(const btTransform& pose) {
+    origin = pose.getOrigin();
+    rotation = pose.getRotation();
+    return *this;
+  }
+};
+
 struct PhysicsBody {
   enum class Kind {
     Dynamic,    // a non-kinematic Rigidbody
@@ -77,17 +91,21 @@ struct PhysicsBody {
   bool moved = false;  // moved through its Rigidbody, or built, since it was last synchronised
   int entryIndex = 0;  // place in the world's list of bodies
 
-  // Kinematic motion of the current fixed step (Bullet units).
-  btTransform from;
-  btTransform to;
+  // Kinematic motion of the current fixed step (Bullet units): the poses a kinematic body travels
+  // from and to, kept for kinematic bodies only (the many coins are dynamic), and its velocity.
+  struct Motion {
+    btTransform from;
+    btTransform to;
+  };
+  std::unique_ptr<Motion> motion;
   btVector3 kinematicVelocity{0, 0, 0};
   bool writeBack = false;  // pose driven by MovePosition/MoveRotation: written to the Transform
 
   // Sleeping (displacement window).
-  btTransform anchor;
+  AnchorPose anchor;
   float calm = 0;
   // The wider window (jitterDistance, jitterAngle) and how long the body has stayed in it.
-  btTransform jitterAnchor;
+  AnchorPose jitterAnchor;
   float jitterCalm = 0;
   bool wasAsleep = false;
   bool held = false;    // asleep and held fixed as a support in the current substep's solve
@@ -123,6 +141,19 @@ struct PhysicsBody {
   }
   bool IsMoving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
 };
+
+// Takes item out of one of a body's lists of links (pairs, manifolds, touching pairs), the last
+// entry taking its place. A list left using a quarter of its room or less gives the rest back:
+// a thrown coin is linked to dozens of bodies on its way, a resting one to a handful, and
+// thousands of coins rest.
+template <class T>
+void Unlink(std::vector<T>& list, const T& item) {
+  const auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+  if (list.capacity() > 8 && list.size() * 4 <= list.capacity()) list.shrink_to_fit();
+}
 
 // The body a collision object of the world belongs to.
 inline PhysicsBody* BodyOf(const btCollisionObject* o) {

@@ -203,11 +203,12 @@ void PhysicsWorld::Impl::PreSubstep(int k, int n, btScalar h) {
   for (btRigidBody* o : world.SubstepBodies()) {
     PhysicsBody* b = BodyOf(o);
     if (b->kind == PhysicsBody::Kind::Kinematic) {
-      btTransform pose = b->to;
+      const PhysicsBody::Motion& motion = *b->motion;
+      btTransform pose = motion.to;
       if (k < n) {
         const btScalar t = btScalar(k) / btScalar(n);
-        pose.setOrigin(b->from.getOrigin().lerp(b->to.getOrigin(), t));
-        pose.setRotation(b->from.getRotation().slerp(b->to.getRotation(), t));
+        pose.setOrigin(motion.from.getOrigin().lerp(motion.to.getOrigin(), t));
+        pose.setRotation(motion.from.getRotation().slerp(motion.to.getRotation(), t));
       }
       o->setWorldTransform(pose);
       b->approachVelocity = b->preVelocity;
@@ -269,9 +270,9 @@ void PhysicsWorld::Impl::PostStep(float dt, btScalar h) {
       b.approachVelocity = o->getGravity() * h;
       continue;
     }
-    auto outside = [&](const btTransform& anchor, btScalar distance2, btScalar angle) {
-      return (pose.getOrigin() - anchor.getOrigin()).length2() > distance2 ||
-             pose.getRotation().angleShortestPath(anchor.getRotation()) > angle;
+    auto outside = [&](const AnchorPose& anchor, btScalar distance2, btScalar angle) {
+      return (pose.getOrigin() - anchor.origin).length2() > distance2 ||
+             pose.getRotation().angleShortestPath(anchor.rotation) > angle;
     };
     if (b.wasAsleep || outside(b.jitterAnchor, jitterDistance2, PhysicsUnits::jitterAngle)) {
       b.jitterAnchor = pose;

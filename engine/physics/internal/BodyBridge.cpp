@@ -330,7 +330,11 @@ void BodyBridge::Finish(PhysicsBody& b, btScalar mass, const btVector3& inertia,
   btVector3 centre;
   b.shape->getBoundingSphere(centre, b.boundRadius);
   b.boundRadius += centre.length();
-  b.from = b.to = b.anchor = b.jitterAnchor = pose;
+  if (b.kind == PhysicsBody::Kind::Kinematic)
+    b.motion = std::make_unique<PhysicsBody::Motion>(PhysicsBody::Motion{pose, pose});
+  else
+    b.motion.reset();
+  b.anchor = b.jitterAnchor = pose;
   b.jitterCalm = 0;
   b.kinematicVelocity.setZero();
   b.preVelocity = b.approachVelocity = b.object->getLinearVelocity();
@@ -435,15 +439,16 @@ void BodyBridge::SyncPoses(float dt) {
         const btTransform target = ToBulletPose(rb->_hasMovePosition ? rb->_movePosition : tp,
                                                 rb->_hasMoveRotation ? rb->_moveRotation : tq);
         b.writeBack = rb->_hasMovePosition || rb->_hasMoveRotation;
-        b.from = b.object->getWorldTransform();
-        b.to = target;
+        PhysicsBody::Motion& motion = *b.motion;
+        motion.from = b.object->getWorldTransform();
+        motion.to = target;
         if (rb->_teleport) {
-          b.from = target;
+          motion.from = target;
           b.object->setWorldTransform(target);
           b.object->setInterpolationWorldTransform(target);
           world.updateSingleAabb(b.object.get());
         }
-        b.kinematicVelocity = dt > 0 ? (b.to.getOrigin() - b.from.getOrigin()) / dt : btVector3(0, 0, 0);
+        b.kinematicVelocity = dt > 0 ? (motion.to.getOrigin() - motion.from.getOrigin()) / dt : btVector3(0, 0, 0);
         rb->_hasMovePosition = rb->_hasMoveRotation = rb->_teleport = false;
         break;
       }

@@ -1,7 +1,5 @@
 #include "engine/physics/internal/BodyLinks.h"
 
-#include <algorithm>
-
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
@@ -10,14 +8,6 @@ namespace {
 
 // The body of a collision object that keeps links (a moving one), or null.
 PhysicsBody* Linked(const btCollisionObject* o) { return o->isStaticObject() ? nullptr : BodyOf(o); }
-
-template <class T>
-void Unlink(std::vector<T*>& list, const T* item) {
-  const auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  *it = list.back();
-  list.pop_back();
-}
 
 // The pairs kept on the body of a proxy, or null for a static one.
 const std::vector<btBroadphaseProxy*>* LinksOf(const btBroadphaseProxy* proxy) {

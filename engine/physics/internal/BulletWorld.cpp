@@ -1,6 +1,8 @@
 #include "engine/physics/internal/BulletWorld.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <numeric>
 
 #include "engine/physics/PhysicsBody.h"
@@ -10,6 +12,19 @@
 namespace engine {
 
 namespace {
+
+// Bullet's blocks come straight from malloc, which aligns them to 16 bytes already: Bullet's own
+// aligned allocation asks for 23 bytes more per block to align it itself, a third more for the
+// 56 bytes of a pair's collision algorithm, of which a heap of coins keeps tens of thousands. Set
+// before main, before Bullet allocates anything (a block must be freed by the functions that
+// allocated it); a wider alignment goes to aligned_alloc.
+void* AlignedAlloc(std::size_t size, int alignment) {
+  const auto a = static_cast<std::size_t>(alignment);
+  if (a <= alignof(std::max_align_t)) return std::malloc(size);
+  return std::aligned_alloc(a, (size + a - 1) / a * a);
+}
+void AlignedFree(void* block) { std::free(block); }
+[[maybe_unused]] const bool kAllocatorSet = (btAlignedAllocSetCustomAligned(&AlignedAlloc, &AlignedFree), true);
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);

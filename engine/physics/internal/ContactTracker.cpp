@@ -30,13 +30,7 @@ void ContactTracker::Add(std::uint64_t key, PhysicsBody* b0, PhysicsBody* b1) {
 void ContactTracker::Remove(std::uint64_t key) {
   const auto it = _touching.find(key);
   if (it == _touching.end()) return;
-  for (PhysicsBody* b : {it->second.b0, it->second.b1}) {
-    std::vector<std::uint64_t>& list = b->touching;
-    const auto at = std::find(list.begin(), list.end(), key);
-    if (at == list.end()) continue;
-    *at = list.back();
-    list.pop_back();
-  }
+  for (PhysicsBody* b : {it->second.b0, it->second.b1}) Unlink(b->touching, key);
   _touching.erase(it);
 }
 
