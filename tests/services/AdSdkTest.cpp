@@ -4,6 +4,7 @@
 // while a video being watched plays on until closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -69,7 +70,10 @@ TEST_F(AdSdkTest, LoadsAnswerOnlyAdsThatAreStillWanted) {
   disposed->Dispose();
   dropped.reset();
   Pump();
-  EXPECT_EQ(recorder->heard, (std::vector<std::string>{"banner loaded", "error 5 -"}));
+  // The answers hop through worker threads, so they come in either order, as a network's do.
+  std::vector<std::string> heard = recorder->heard;
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{"banner loaded", "error 5 -"}));
   EXPECT_EQ(kept->state(), Ad::State::Loaded);
   EXPECT_EQ(failing->state(), Ad::State::Failed);
 
